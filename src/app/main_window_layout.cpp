@@ -16,72 +16,72 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kWhite{255, 255, 255};
-constexpr FontSpec kSongBold{"宋体", 12, 700};
+constexpr FontChoice kSongBold{"宋体", 12, 700};
 constexpr std::int32_t kHandPointer = 32649;
 
-ControlSpec label(Ctl id, std::string_view name, Ctl parent, int left, int top, int width,
+ControlLayout label(Ctl id, std::string_view name, Ctl parent, int left, int top, int width,
                   int height, std::string_view caption) {
-  return ControlSpec{.id = id, .name = name, .kind = Kind::label, .parent = parent,
+  return ControlLayout{.id = id, .name = name, .kind = Kind::label, .parent = parent,
                      .left = left, .top = top, .width = width, .height = height,
                      .text = caption};
 }
 
-ControlSpec colored(ControlSpec c, Rgb color) {
+ControlLayout colored(ControlLayout c, Rgb color) {
   c.has_text_color = true;
   c.text_color = color;
   return c;
 }
 
-ControlSpec in_font(ControlSpec c, const FontSpec& font) {
+ControlLayout in_font(ControlLayout c, const FontChoice& font) {
   c.font = &font;
   return c;
 }
 
-ControlSpec wrapped(ControlSpec c) {
+ControlLayout wrapped(ControlLayout c) {
   c.word_wrap = true;
   return c;
 }
 
-ControlSpec right_aligned(ControlSpec c) {
+ControlLayout right_aligned(ControlLayout c) {
   c.align = Align::right;
   return c;
 }
 
-ControlSpec timer(Ctl id, std::string_view name, int left, int top, int width, int height,
+ControlLayout timer(Ctl id, std::string_view name, int left, int top, int width, int height,
                   std::int32_t period) {
-  return ControlSpec{.id = id, .name = name, .kind = Kind::timer, .parent = 分组框_窗口信息,
+  return ControlLayout{.id = id, .name = name, .kind = Kind::timer, .parent = 分组框_窗口信息,
                      .left = left, .top = top, .width = width, .height = height,
                      .value = period};
 }
 
-ControlSpec edit(Ctl id, std::string_view name, int left, int top, int width, int height,
+ControlLayout edit(Ctl id, std::string_view name, int left, int top, int width, int height,
                  Border border, bool visible) {
-  return ControlSpec{.id = id, .name = name, .kind = Kind::edit_box, .parent = 分组框_窗口信息,
+  return ControlLayout{.id = id, .name = name, .kind = Kind::edit_box, .parent = 分组框_窗口信息,
                      .left = left, .top = top, .width = width, .height = height,
                      .border = border, .visible = visible, .tab_stop = true};
 }
 
 Layout build_layout() {
   Layout layout;
-  layout.window = WindowSpec{.caption = "Pelvrin（支持后台）", .width = 269, .height = 278};
+  layout.window = WindowLayout{.caption = "Pelvrin（支持后台）", .width = 269, .height = 278};
   const Ctl G = 分组框_窗口信息;
   layout.controls = {
-      ControlSpec{.id = 图片框_捕获鼠标, .name = "图片框_捕获鼠标", .kind = Kind::picture_box,
+      ControlLayout{.id = 图片框_捕获鼠标, .name = "图片框_捕获鼠标", .kind = Kind::picture_box,
                   .parent = main_window, .left = 4, .top = 3, .width = 40, .height = 37,
                   .has_back_color = true, .back_color = kWhite, .border = Border::line,
                   .picture = crosshair_cursor},
-      ControlSpec{.id = 分组框_窗口信息, .name = "分组框_窗口信息", .kind = Kind::group_box,
+      ControlLayout{.id = 分组框_窗口信息, .name = "分组框_窗口信息", .kind = Kind::group_box,
                   .parent = main_window, .left = -4, .top = -10, .width = 476, .height = 354},
       colored(label(标签15, "标签15", G, 228, 47, 32, 16, "100"), kBlue),
       colored(label(标签14, "标签14", G, 195, 47, 24, 16, "100"), kRed),
       label(标签13, "标签13", G, 164, 47, 24, 16, "坐标"),
-      ControlSpec{.id = 超级链接框1, .name = "超级链接框1", .kind = Kind::hyperlink, .parent = G,
+      ControlLayout{.id = 超级链接框1, .name = "超级链接框1", .kind = Kind::hyperlink, .parent = G,
                   .left = 104, .top = 233, .width = 88, .height = 19,
                   .text = "pelvrin.example", .has_text_color = true, .text_color = kBlue,
                   .align = Align::center, .pointer_code = kHandPointer,
                   .address = home_page_address},
       label(标签10, "标签10", G, 36, 234, 72, 16, "项目主页："),
-      ControlSpec{.id = 分组框1, .name = "分组框1", .kind = Kind::group_box, .parent = G,
+      ControlLayout{.id = 分组框1, .name = "分组框1", .kind = Kind::group_box, .parent = G,
                   .left = 12, .top = 154, .width = 248, .height = 80, .text = "简介"},
       wrapped(label(标签9, "标签9", 分组框1, 16, 33, 224, 39,
                     "开启后台功能后，将十字架拖到需要点击的位置，按F10，然后就可以去做其他的事情了。")),
@@ -96,11 +96,11 @@ Layout build_layout() {
                       kSongBold)),
       timer(时钟3, "时钟3", 308, 138, 64, 32, 1),
       timer(时钟2, "时钟2", 372, 122, 48, 24, 0),
-      ControlSpec{.id = 选择框1, .name = "选择框1", .kind = Kind::check_box, .parent = G,
+      ControlLayout{.id = 选择框1, .name = "选择框1", .kind = Kind::check_box, .parent = G,
                   .left = 180, .top = 98, .width = 72, .height = 32, .text = "开启后台",
                   .tab_stop = true, .value = 0},
       label(标签2, "标签2", G, 12, 98, 200, 32, "当前速度："),
-      ControlSpec{.id = 滑块条1, .name = "滑块条1", .kind = Kind::slider, .parent = G,
+      ControlLayout{.id = 滑块条1, .name = "滑块条1", .kind = Kind::slider, .parent = G,
                   .left = 25, .top = 71, .width = 216, .height = 24, .tab_stop = true,
                   .value = 1, .min = 1, .max = 30000, .line_step = 1, .page_step = 5,
                   .tick_frequency = 1},

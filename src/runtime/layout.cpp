@@ -5,7 +5,7 @@ namespace pelvrin {
 bool layout_is_valid(const Layout& layout) {
   if (layout.window.width <= 0 || layout.window.height <= 0) return false;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    const ControlSpec& c = layout.controls[i];
+    const ControlLayout& c = layout.controls[i];
     if (c.id != static_cast<ControlId>(i + 1)) return false;
     if (c.kind == Kind::window) return false;
     if (c.parent != 0) {
@@ -23,7 +23,7 @@ bool layout_is_valid(const Layout& layout) {
 
 Point client_position(const Layout& layout, ControlId id) {
   Point p{0, 0};
-  for (const ControlSpec* c = layout.find(id); c != nullptr; c = layout.find(c->parent)) {
+  for (const ControlLayout* c = layout.find(id); c != nullptr; c = layout.find(c->parent)) {
     p.x += c->left;
     p.y += c->top;
   }

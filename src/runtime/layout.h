@@ -21,7 +21,7 @@ enum class Border { none, line, sunken, thin_sunken };
 enum class Align { left, center, right };
 
 // A font other than the window's default GUI font.
-struct FontSpec {
+struct FontChoice {
   std::string_view face;  // CP936
   int height_px;          // character height
   int weight;             // 400 normal, 700 bold
@@ -45,7 +45,7 @@ struct EventBinding {
   Handler handler;
 };
 
-struct ControlSpec {
+struct ControlLayout {
   ControlId id = 0;        // equals its index in Layout::controls + 1
   std::string_view name;   // CP936, for diagnostics
   Kind kind = Kind::label;
@@ -56,7 +56,7 @@ struct ControlSpec {
   Rgb text_color{0, 0, 0};
   bool has_back_color = false;
   Rgb back_color{0, 0, 0};
-  const FontSpec* font = nullptr;  // nullptr: default GUI font
+  const FontChoice* font = nullptr;  // nullptr: default GUI font
   Border border = Border::none;
   Align align = Align::left;
   bool word_wrap = false;
@@ -70,7 +70,7 @@ struct ControlSpec {
   std::int32_t min = 0, max = 0, line_step = 1, page_step = 1, tick_frequency = 1;
 };
 
-struct WindowSpec {
+struct WindowLayout {
   std::string_view caption;  // CP936
   int width = 0, height = 0; // outer size
   bool centred = true;
@@ -79,11 +79,11 @@ struct WindowSpec {
 };
 
 struct Layout {
-  WindowSpec window;
-  std::vector<ControlSpec> controls;  // stacking order
+  WindowLayout window;
+  std::vector<ControlLayout> controls;  // stacking order
   std::vector<EventBinding> events;
 
-  const ControlSpec* find(ControlId id) const {
+  const ControlLayout* find(ControlId id) const {
     return id >= 1 && id <= static_cast<ControlId>(controls.size()) ? &controls[id - 1]
                                                                      : nullptr;
   }

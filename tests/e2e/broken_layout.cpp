@@ -14,7 +14,7 @@ const Layout& main_window_layout() {
     l.window.width = 269;
     l.window.height = 278;
 
-    ControlSpec label;
+    ControlLayout label;
     label.id = 1;
     label.name = "标签1";
     label.kind = Kind::label;
@@ -25,7 +25,7 @@ const Layout& main_window_layout() {
     label.height = 24;
     label.text = "窗口标题";
 
-    ControlSpec group;
+    ControlLayout group;
     group.id = 2;
     group.name = "分组框1";
     group.kind = Kind::group_box;

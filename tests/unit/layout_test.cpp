@@ -28,7 +28,7 @@ namespace {
 
 using pelvrin::Align;
 using pelvrin::Border;
-using pelvrin::ControlSpec;
+using pelvrin::ControlLayout;
 using pelvrin::Ctl;
 using pelvrin::Event;
 using pelvrin::EventBinding;
@@ -44,15 +44,15 @@ void handler_a() {}
 
 Layout small_layout() {
   Layout l;
-  l.window = pelvrin::WindowSpec{.caption = "w", .width = 100, .height = 80};
+  l.window = pelvrin::WindowLayout{.caption = "w", .width = 100, .height = 80};
   l.controls = {
-      ControlSpec{.id = 1, .name = "outer", .kind = Kind::group_box, .parent = 0, .left = 5,
+      ControlLayout{.id = 1, .name = "outer", .kind = Kind::group_box, .parent = 0, .left = 5,
                   .top = 6, .width = 90, .height = 70},
-      ControlSpec{.id = 2, .name = "inner", .kind = Kind::group_box, .parent = 1, .left = 10,
+      ControlLayout{.id = 2, .name = "inner", .kind = Kind::group_box, .parent = 1, .left = 10,
                   .top = 20, .width = 50, .height = 40},
-      ControlSpec{.id = 3, .name = "label", .kind = Kind::label, .parent = 2, .left = 1,
+      ControlLayout{.id = 3, .name = "label", .kind = Kind::label, .parent = 2, .left = 1,
                   .top = 2, .width = 10, .height = 10},
-      ControlSpec{.id = 4, .name = "timer", .kind = Kind::timer, .parent = 0, .left = -3,
+      ControlLayout{.id = 4, .name = "timer", .kind = Kind::timer, .parent = 0, .left = -3,
                   .top = -4, .width = 0, .height = 0},
   };
   l.events = {{0, Event::created, handler_a}, {3, Event::left_down, handler_a}};
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"two controls swapped", [](Layout& l) { std::swap(l.controls[1], l.controls[2]); }},
         Fault{"parent after the child",
               [](Layout& l) {
-                l.controls.push_back(ControlSpec{.id = 5, .name = "late", .kind = Kind::group_box});
+                l.controls.push_back(ControlLayout{.id = 5, .name = "late", .kind = Kind::group_box});
                 l.controls[2].parent = 5;
               }},
         Fault{"parent is the control itself", [](Layout& l) { l.controls[1].parent = 2; }},
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Fault{"parent is a timer",
               [](Layout& l) {
-                l.controls.push_back(ControlSpec{.id = 5, .name = "x", .kind = Kind::label,
+                l.controls.push_back(ControlLayout{.id = 5, .name = "x", .kind = Kind::label,
                                                  .parent = 4});
               }},
         Fault{"a control of the window's kind", [](Layout& l) { l.controls[2].kind = Kind::window; }},
@@ -185,16 +185,16 @@ const Row kRows[] = {
 
 const Layout& L() { return pelvrin::main_window_layout(); }
 
-const ControlSpec* by_name(std::string_view name) {
-  for (const ControlSpec& c : L().controls) {
+const ControlLayout* by_name(std::string_view name) {
+  for (const ControlLayout& c : L().controls) {
     if (c.name == name) return &c;
   }
   return nullptr;
 }
 
-std::string_view parent_name(const ControlSpec& c) {
+std::string_view parent_name(const ControlLayout& c) {
   if (c.parent == 0) return kMain;
-  const ControlSpec* p = L().find(c.parent);
+  const ControlLayout* p = L().find(c.parent);
   return p ? p->name : std::string_view("<missing>");
 }
 
@@ -202,7 +202,7 @@ TEST(MainWindowLayout, ControlsInStackingOrderWithKindParentPlaceAndSize) {
   ASSERT_EQ(L().controls.size(), std::size(kRows));
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const Row& r = kRows[i];
-    const ControlSpec& c = L().controls[i];
+    const ControlLayout& c = L().controls[i];
     SCOPED_TRACE("row " + std::to_string(i + 1));
     EXPECT_EQ(c.name, std::string_view(r.name));
     EXPECT_EQ(c.id, static_cast<pelvrin::ControlId>(i + 1));
@@ -231,7 +231,7 @@ TEST(MainWindowLayout, ClientAreaColumn) {
 }
 
 TEST(MainWindowLayout, Window) {
-  const pelvrin::WindowSpec& w = L().window;
+  const pelvrin::WindowLayout& w = L().window;
   EXPECT_EQ(w.caption, std::string_view("Pelvrin（支持后台）"));
   // Client area 263 x 253 under a 3-pixel fixed frame and a 19-pixel caption.
   EXPECT_EQ(w.width - 2 * 3, 263);
@@ -264,13 +264,13 @@ TEST(MainWindowLayout, TextsAtLoad) {
       {"标签1", "窗口标题"},
   };
   for (const auto& [name, text] : kTexts) {
-    const ControlSpec* c = by_name(name);
+    const ControlLayout* c = by_name(name);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->text, text) << "control " << c->id;
   }
   // The advert and the link's caption are free, but they are there.
   EXPECT_FALSE(by_name("标签10")->text.empty());
-  const ControlSpec* link = by_name("超级链接框1");
+  const ControlLayout* link = by_name("超级链接框1");
   EXPECT_FALSE(link->text.empty());
   EXPECT_FALSE(link->address.empty());
   EXPECT_EQ(link->address, pelvrin::home_page_address);
@@ -306,7 +306,7 @@ TEST(MainWindowLayout, ColoursFontsWrappingAlignmentBordersAndPointers) {
       {"编辑框_窗口标题", {.border = Border::thin_sunken}},
       {"标签1", {.align = Align::right}},
   };
-  for (const ControlSpec& c : L().controls) {
+  for (const ControlLayout& c : L().controls) {
     auto it = kLooks.find(c.name);
     const Looks want = it == kLooks.end() ? Looks{} : it->second;
     SCOPED_TRACE("control " + std::to_string(c.id));
@@ -341,11 +341,11 @@ TEST(MainWindowLayout, ColoursFontsWrappingAlignmentBordersAndPointers) {
 }
 
 TEST(MainWindowLayout, PickerShowsTheCrosshairCursor) {
-  const ControlSpec* picker = by_name("图片框_捕获鼠标");
+  const ControlLayout* picker = by_name("图片框_捕获鼠标");
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->picture, pelvrin::crosshair_cursor);
   EXPECT_FALSE(pelvrin::crosshair_cursor.empty());
-  for (const ControlSpec& c : L().controls) {
+  for (const ControlLayout& c : L().controls) {
     if (&c != picker) {
       EXPECT_TRUE(c.picture.empty()) << "control " << c.id;
     }
@@ -358,7 +358,7 @@ TEST(MainWindowLayout, TimersCheckBoxAndSlider) {
   EXPECT_EQ(by_name("时钟1")->value, 0);
   EXPECT_EQ(by_name("选择框1")->value, 0);  // not ticked
 
-  const ControlSpec* s = by_name("滑块条1");
+  const ControlLayout* s = by_name("滑块条1");
   EXPECT_EQ(s->value, 1);
   EXPECT_EQ(s->min, 1);
   EXPECT_EQ(s->max, 30000);
@@ -387,7 +387,7 @@ TEST(MainWindowLayout, EventBindings) {
   };
   std::vector<Binding> got;
   for (const EventBinding& e : L().events) {
-    const ControlSpec* c = L().find(e.control);
+    const ControlLayout* c = L().find(e.control);
     got.push_back({e.control == 0 ? "" : c ? std::string(c->name) : "<missing>", e.event,
                    e.handler});
   }

@@ -173,7 +173,7 @@ std::unique_ptr<Win32Form> Win32Form::build(const Layout& layout) {
 }
 
 bool Win32Form::create_window() {
-  const WindowSpec& w = layout_.window;
+  const WindowLayout& w = layout_.window;
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (w.minimize_box) style |= WS_MINIMIZEBOX;
   // Centred on the primary screen.
@@ -193,7 +193,7 @@ HFONT Win32Form::font_for(const ControlState& c) const {
 }
 
 bool Win32Form::create_control(ControlState& c) {
-  const ControlSpec& s = *c.settings;
+  const ControlLayout& s = *c.settings;
   c.left = s.left;
   c.top = s.top;
   c.width = s.width;
