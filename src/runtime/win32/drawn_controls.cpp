@@ -43,8 +43,8 @@ LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       RECT frame = r;
       frame.top += tm.tmHeight / 2;
       DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-      if (c && !c->text.empty()) {
-        std::wstring caption = wide(c->text);
+      if (c && !c->text.value().empty()) {
+        std::wstring caption = wide(c->text.value());
         SIZE size{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
         RECT text_rect{8, 0, 8 + size.cx + 4, tm.tmHeight};
@@ -110,7 +110,7 @@ LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPAR
       HGDIOBJ old_font = SelectObject(dc, font_for(c));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, c.visited ? kLinkVisitedColor : c.hovered ? kLinkHoverColor : kLinkColor);
-      std::wstring caption = wide(c.text);
+      std::wstring caption = wide(c.text.value());
       DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       SelectObject(dc, old_font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/image_bytes.h"
+#include "runtime/picture_fit.h"
 #include "runtime/win32/ole.h"
 
 namespace pelvrin::win32 {
@@ -69,19 +70,10 @@ void PicturePlatform::destroy(IPicture* image) { image->Release(); }
 
 void draw_picture(const Picture& picture, HDC dc, const RECT& box) {
   const int width = picture.size().width, height = picture.size().height;
-  if (width <= 0 || height <= 0) return;
-  const int box_w = box.right - box.left, box_h = box.bottom - box.top;
-  int w = width, h = height;
-  if (w > box_w || h > box_h) {  // scale down, keeping the proportions
-    if (static_cast<long long>(w) * box_h > static_cast<long long>(h) * box_w) {
-      h = std::max(1, MulDiv(h, box_w, w));
-      w = box_w;
-    } else {
-      w = std::max(1, MulDiv(w, box_h, h));
-      h = box_h;
-    }
-  }
-  const int x = box.left + (box_w - w) / 2, y = box.top + (box_h - h) / 2;
+  const Placement at = fit_picture(width, height, box.left, box.top, box.right - box.left,
+                                   box.bottom - box.top);
+  if (at.width <= 0 || at.height <= 0) return;
+  const int x = at.x, y = at.y, w = at.width, h = at.height;
   if (HICON icon = picture.icon()) {
     DrawIconEx(dc, x, y, icon, w, h, 0, nullptr, DI_NORMAL);
   } else if (HBITMAP bitmap = picture.bitmap()) {

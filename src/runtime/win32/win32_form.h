@@ -1,4 +1,10 @@
 // The live window built from a layout, and the property model on top of it.
+// The class's parts live in files named for them: form_builder (the window
+// and its controls), control_properties (the read/write switch),
+// control_pointers, timers, message_loop (pending dispatch, one message of
+// the loop), main_window_procedure (events and the main window's messages),
+// drawn_controls (the run time's own control classes), window_classes and
+// diagnostics.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +12,7 @@
 #include <vector>
 
 #include "runtime/form.h"
+#include "runtime/last_written.h"
 #include "runtime/layout.h"
 #include "runtime/timer_schedule.h"
 #include "runtime/win32/handles.h"
@@ -17,9 +24,9 @@ namespace pelvrin::win32 {
 struct ControlState {
   const ControlLayout* settings = nullptr;  // nullptr for the window itself
   HWND hwnd = nullptr;                // owned by its parent window (timers: by `timer_window`)
-  Text text;                          // last caption written (labels, check box)
+  LastWritten<Text> text;             // last caption written (labels, check box)
   Text tag;
-  bool disabled = false;
+  LastWritten<bool> disabled;
   MousePointer pointer;
   Picture picture;                    // picture boxes
   std::int32_t slider_position = 0;   // last position the slider reported

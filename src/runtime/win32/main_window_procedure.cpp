@@ -1,0 +1,89 @@
+// The main window's procedure: label colours, the slider's notifications,
+// controls' pointers and the window's destruction; and the raising of the
+// layout's events.
+#include "runtime/win32/clock.h"
+#include "runtime/win32/win32_form.h"
+
+#include <commctrl.h>
+
+namespace pelvrin::win32 {
+
+namespace {
+
+COLORREF rgb(const Rgb& c) { return RGB(c.r, c.g, c.b); }
+
+}  // namespace
+
+ControlState* Win32Form::from_window(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  if (hwnd == controls_[0].hwnd) return &controls_[0];
+  const int id = GetDlgCtrlID(hwnd);
+  if (id <= 0 || id >= static_cast<int>(controls_.size())) return nullptr;
+  ControlState& c = controls_[static_cast<std::size_t>(id)];
+  return c.hwnd == hwnd ? &c : nullptr;
+}
+
+void Win32Form::raise(ControlId control, Event event) {
+  for (const EventBinding& binding : layout_.events) {
+    if (binding.control == control && binding.event == event) {
+      binding.handler();
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Window procedures
+
+LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Diagnostics for soak tests: how many handles of each kind the run
+  // time's owners hold right now (GetGuiResources does not count under
+  // every platform).
+  static const UINT live_handles_message = RegisterWindowMessageW(kLiveHandlesMessage);
+  if (message == live_handles_message) return live_handle_count(static_cast<int>(wparam));
+  switch (message) {
+    case WM_CTLCOLORSTATIC: {
+      ControlState* c = from_window(reinterpret_cast<HWND>(lparam));
+      if (c && c->settings && c->settings->kind == Kind::label) {
+        HDC dc = reinterpret_cast<HDC>(wparam);
+        SetTextColor(dc, c->settings->has_text_color ? rgb(c->settings->text_color) : RGB(0, 0, 0));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    }
+    case WM_HSCROLL: {
+      ControlState* c = from_window(reinterpret_cast<HWND>(lparam));
+      if (c && c->settings && c->settings->kind == Kind::slider) {
+        if (LOWORD(wparam) != TB_ENDTRACK) {  // every notification but the end of a drag
+          c->slider_position = static_cast<std::int32_t>(SendMessageW(c->hwnd, TBM_GETPOS, 0, 0));
+          raise(c->settings->id, Event::position_changed);
+        }
+        return 0;
+      }
+      break;
+    }
+    case WM_SETCURSOR:
+      if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;
+      break;
+    case WM_DESTROY:
+      raise(0, Event::destroying);
+      for (ControlState& c : controls_) {
+        if (c.timer_window) {
+          c.schedule.set_period(0, now_microseconds());
+          ++c.schedule_generation;
+          c.timer_window.reset();
+        }
+      }
+      return 0;
+    case WM_NCDESTROY:
+      for (ControlState& c : controls_) c.hwnd = nullptr;
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace pelvrin::win32
