@@ -1,6 +1,7 @@
 // Recognition of mouse pointer and picture byte strings: pointer codes, the
-// standard cursor ids, picture kinds by signature, and the icon/cursor and
-// bitmap file headers, honest and lying. Fixtures are built byte by byte.
+// codes that pass through as ids, picture kinds by signature, and the
+// icon/cursor and bitmap file headers, honest and lying. Fixtures are built
+// byte by byte.
 
 #include "runtime/image_bytes.h"
 
@@ -77,16 +78,8 @@ TEST(ClassifyPointerFile, EmbeddedCursorsAreFiles) {
   EXPECT_FALSE(classify_pointer(pelvrin::idle_pointer).is_code);
 }
 
-TEST(SystemCursorId, StandardPointersInOrder) {
-  // arrow, crosshair, I-beam, hourglass, help, app-starting, no, size-all,
-  // NE/SW, N/S, NW/SE, W/E, up arrow, hand
-  constexpr std::int32_t kIds[] = {32512, 32515, 32513, 32514, 32651, 32650, 32648,
-                                   32646, 32643, 32645, 32642, 32644, 32516, 32649};
-  for (std::int32_t code = 1; code <= 14; ++code) {
-    EXPECT_EQ(system_cursor_id(code), kIds[code - 1]) << "code " << code;
-  }
-}
-
+// Which pointer each code shows, 1-14 included, is checked where the codes
+// are used: handle_owners_test.cpp, over a fake of the system's pointers.
 TEST(SystemCursorId, OtherValuesPassThrough) {
   for (std::int32_t code : {0, 15, 100, 32512, 32649, 65535, -1, -2147483647 - 1, 2147483647}) {
     EXPECT_EQ(system_cursor_id(code), code);
