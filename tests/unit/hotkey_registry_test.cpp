@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -259,25 +261,69 @@ TEST_F(HotkeyRegistryTest, OtherMessagesPassThroughUnchanged) {
   EXPECT_EQ(g_ran, "");
 }
 
+// A copy of a text at an address of the test's choosing. The id of a hotkey
+// is the address of its identifier text cut to 32 bits, so whether that id
+// is negative (and a sign-extended wParam differs from a zero-extended one)
+// depends on where the text lies; a page mapped at a chosen address makes
+// that the same in every run. The addresses are in the part of the address
+// space that AddressSanitizer leaves to the program.
+class TextAtAddress {
+ public:
+  TextAtAddress(std::uintptr_t address, const char* text) {
+    void* page = mmap(reinterpret_cast<void*>(address), kSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (page != MAP_FAILED) page_ = static_cast<char*>(page);
+    if (page_ != nullptr) std::strncpy(page_, text, kSize - 1);
+  }
+  ~TextAtAddress() {
+    if (page_ != nullptr) munmap(page_, kSize);
+  }
+  TextAtAddress(const TextAtAddress&) = delete;
+  TextAtAddress& operator=(const TextAtAddress&) = delete;
+
+  const char* c_str() const { return page_; }
+
+ private:
+  static constexpr std::size_t kSize = 4096;
+  char* page_ = nullptr;
+};
+
+// Low 32 bits 0x80001000 and 0x00001000.
+constexpr std::uintptr_t kHighBitAddress = std::uintptr_t{0x2000} << 32 | 0x80001000u;
+constexpr std::uintptr_t kLowAddress = std::uintptr_t{0x2000} << 32 | 0x00001000u;
+
 TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
-  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
-  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
+  static_assert(sizeof(std::uintptr_t) == 8, "the ids' widening shows on 64-bit hosts");
+  const TextAtAddress start_text(kLowAddress, kStartIdentifier);
+  const TextAtAddress stop_text(kHighBitAddress, kStopIdentifier);
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(start_text.c_str()), kLowAddress);
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(stop_text.c_str()), kHighBitAddress);
+
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, start_text.c_str()), 1);
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, stop_text.c_str()), 1);
   ASSERT_EQ(窗口_热键注册(kOtherWindow, 0, 123, run_c, "ab"), 1);
   platform_.procedure_result = 99;
+  ASSERT_GT(platform_.register_calls[0].id, 0);
+  ASSERT_LT(platform_.register_calls[1].id, 0);
 
-  const std::uintptr_t start = platform_.delivered_wparam(0);
-  const std::uintptr_t stop = platform_.delivered_wparam(1);
-  const std::uintptr_t third = platform_.delivered_wparam(2);
-  // The id widened with sign extension, as a 64-bit system may deliver it.
-  const auto stop_signed = static_cast<std::uintptr_t>(
-      static_cast<std::intptr_t>(platform_.register_calls[1].id));
+  // Each id as the system delivers it, widened from 32 bits with zeros, and
+  // widened with its sign, as a 64-bit system may deliver it.
+  auto zero_extended = [&](std::size_t n) {
+    return static_cast<std::uintptr_t>(static_cast<std::uint32_t>(platform_.register_calls[n].id));
+  };
+  auto sign_extended = [&](std::size_t n) {
+    return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(platform_.register_calls[n].id));
+  };
+  ASSERT_NE(zero_extended(1), sign_extended(1));
 
   struct Case {
     std::uintptr_t wparam;
     const char* ran;
   };
   const Case cases[] = {
-      {start, "a"}, {stop, "b"}, {stop_signed, "b"}, {third, "c"}};
+      {zero_extended(0), "a"}, {sign_extended(0), "a"}, {zero_extended(1), "b"},
+      {sign_extended(1), "b"}, {zero_extended(2), "c"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ran);
     g_ran.clear();
@@ -286,6 +332,20 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
     EXPECT_EQ(g_ran, c.ran);
   }
   // The previous procedure never sees a hotkey message.
+  EXPECT_TRUE(platform_.procedure_calls.empty());
+}
+
+// A hotkey recorded without a routine does nothing when pressed, and the
+// others still run theirs.
+TEST_F(HotkeyRegistryTest, AnEntryWithoutARoutineDoesNothing) {
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, nullptr, kStartIdentifier), 1);
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
+  platform_.procedure_result = 7;
+
+  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(0)), 0);
+  EXPECT_EQ(g_ran, "");
+  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(1)), 0);
+  EXPECT_EQ(g_ran, "b");
   EXPECT_TRUE(platform_.procedure_calls.empty());
 }
 
