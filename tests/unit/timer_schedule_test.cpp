@@ -3,8 +3,11 @@
 #include "runtime/timer_schedule.h"
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -146,32 +149,47 @@ TEST(TimerSchedule, AStallRaisesAtMostTheCatchUpBoundAndDropsTheRest) {
   }
 }
 
+// Up to the bound, every due event is raised and the schedule keeps its
+// phase; past it, the rest are dropped and the schedule restarts from the
+// tick. The stalls end between period boundaries, where the two differ.
 TEST(TimerSchedule, ExactlyTheBoundIsRaisedInFullAndKeepsThePhase) {
   TimerSchedule schedule;
   schedule.set_period(50, 0);
-  EXPECT_EQ(schedule.take_due(100'000), 2);  // 100 ms worth: not more than the bound
+  EXPECT_EQ(schedule.take_due(120'000), 2);  // due at 50 and 100 ms: the bound, no more
   EXPECT_EQ(schedule.take_due(149'999), 0);
-  EXPECT_EQ(schedule.take_due(150'000), 1);
-  EXPECT_EQ(schedule.take_due(250'000), 2);
-  EXPECT_EQ(schedule.take_due(400'000), 2);  // 2 of 3 due: the third is dropped
-  EXPECT_EQ(schedule.take_due(449'999), 0);
-  EXPECT_EQ(schedule.take_due(450'000), 1);
+  EXPECT_EQ(schedule.take_due(150'000), 1);  // still on the 50 ms grid
+  EXPECT_EQ(schedule.take_due(420'000), 2);  // 5 due: 2 raised, the rest dropped
+  EXPECT_EQ(schedule.take_due(469'999), 0);
+  EXPECT_EQ(schedule.take_due(470'000), 1);  // one period after the stalled tick
 }
 
-TEST(TimerSchedule, HugeStallsCostNothingExtra) {
-  // A loop per due period would never finish these.
-  TimerSchedule schedule;
-  schedule.set_period(1, 0);
+// A stall of any length costs a few steps: the due count comes from
+// arithmetic, not from a walk over every period, which would take years on
+// these stalls. The checks run in a child process with a budget of processor
+// time far above what they need, so such a walk fails the test instead of
+// hanging it; processor time only counts while the child runs, so a busy
+// machine does not make it fail.
+[[noreturn]] void take_due_after_huge_stalls() {
+  const itimerval budget{{0, 0}, {5, 0}};  // 5 s; when spent, the signal ends the process
+  setitimer(ITIMER_PROF, &budget, nullptr);
+  TimerSchedule fast;
+  fast.set_period(1, 0);
   const std::int64_t far = std::int64_t{1} << 62;
-  EXPECT_EQ(schedule.take_due(far), 100);
-  EXPECT_EQ(schedule.take_due(far + 999), 0);
-  EXPECT_EQ(schedule.take_due(far + 1'000), 1);
-
+  const long long a = fast.take_due(far);
+  const long long b = fast.take_due(far + 999);
+  const long long c = fast.take_due(far + 1'000);
   TimerSchedule slow;
   slow.set_period(30'000, 0);
-  EXPECT_EQ(slow.take_due(3'600'000'000), 1);  // an hour
-  EXPECT_EQ(slow.take_due(3'629'999'999), 0);
-  EXPECT_EQ(slow.take_due(3'630'000'000), 1);
+  const long long d = slow.take_due(3'600'000'000);  // an hour
+  const long long e = slow.take_due(3'629'999'999);
+  const long long f = slow.take_due(3'630'000'000);
+  std::fprintf(stderr, "raised %lld %lld %lld, %lld %lld %lld\n", a, b, c, d, e, f);
+  std::_Exit(0);
+}
+
+TEST(TimerScheduleDeathTest, HugeStallsCostNothingExtra) {
+  EXPECT_EXIT(take_due_after_huge_stalls(), ::testing::ExitedWithCode(0),
+              "^raised 100 0 1, 1 0 1\n$");
 }
 
 }  // namespace
