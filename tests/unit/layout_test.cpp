@@ -1,7 +1,8 @@
 // Layout checks (what the run time refuses to build) and the main window's
-// layout against the design tables: every control's kind, parent, place,
-// size, stacking, texts, looks and event bindings. The expected tables below
-// are written from the design, not from the layout source.
+// layout: what its places and stacking make of it (which controls overlap and
+// which is in front, what the client area shows), kinds and parents, texts,
+// looks and event bindings. Each control's place is checked on the live
+// window by the E2E layout case.
 
 #include "runtime/layout.h"
 
@@ -135,54 +136,6 @@ TEST(ClientPosition, AddsTheOffsetsOfEveryEnclosingGroupBox) {
 // ---------------------------------------------------------------------------
 // The main window's layout against the design.
 
-constexpr const char* kMain = "";  // parent: the main window
-constexpr const char* kInfo = "分组框_窗口信息";
-constexpr const char* kIntro = "分组框1";
-
-// The places-and-stacking table, front to back within each parent.
-struct Row {
-  Ctl id;
-  const char* name;
-  Kind kind;
-  const char* parent;
-  int left, top, width, height;
-  bool drawn;          // false for timers: "never drawn"
-  int client_x, client_y;
-  bool shown;          // at load
-  bool tab;
-};
-
-// clang-format off
-const Row kRows[] = {
-    {Ctl::图片框_捕获鼠标, "图片框_捕获鼠标", Kind::picture_box, kMain,    4,   3,  40,  37, true,   4,   3, true,  false},
-    {Ctl::分组框_窗口信息, "分组框_窗口信息", Kind::group_box,   kMain,   -4, -10, 476, 354, true,  -4, -10, true,  false},
-    {Ctl::标签15,          "标签15",          Kind::label,       kInfo, 228,  47,  32,  16, true, 224,  37, true,  false},
-    {Ctl::标签14,          "标签14",          Kind::label,       kInfo, 195,  47,  24,  16, true, 191,  37, true,  false},
-    {Ctl::标签13,          "标签13",          Kind::label,       kInfo, 164,  47,  24,  16, true, 160,  37, true,  false},
-    {Ctl::超级链接框1,     "超级链接框1",     Kind::hyperlink,   kInfo, 104, 233,  88,  19, true, 100, 223, true,  false},
-    {Ctl::标签10,          "标签10",          Kind::label,       kInfo,  36, 234,  72,  16, true,  32, 224, true,  false},
-    {Ctl::分组框1,         "分组框1",         Kind::group_box,   kInfo,  12, 154, 248,  80, true,   8, 144, true,  false},
-    {Ctl::标签9,           "标签9",           Kind::label,       kIntro, 16,  33, 224,  39, true,  24, 177, true,  false},
-    {Ctl::标签8,           "标签8",           Kind::label,       kIntro, 16,  10,  80,  24, true,  24, 154, true,  false},
-    {Ctl::标签7,           "标签7",           Kind::label,       kInfo,  60, 130, 112,  24, true,  56, 120, true,  false},
-    {Ctl::标签6,           "标签6",           Kind::label,       kInfo,  20, 130,  48,  24, true,  16, 120, true,  false},
-    {Ctl::标签4,           "标签4",           Kind::label,       kInfo,  52,  42, 120,  24, true,  48,  32, true,  false},
-    {Ctl::标签3,           "标签3",           Kind::label,       kInfo,  60,  18, 184,  24, true,  56,   8, true,  false},
-    {Ctl::时钟3,           "时钟3",           Kind::timer,       kInfo, 308, 138,  64,  32, false,  0,   0, true,  false},
-    {Ctl::时钟2,           "时钟2",           Kind::timer,       kInfo, 372, 122,  48,  24, false,  0,   0, true,  false},
-    {Ctl::选择框1,         "选择框1",         Kind::check_box,   kInfo, 180,  98,  72,  32, true, 176,  88, true,  true},
-    {Ctl::标签2,           "标签2",           Kind::label,       kInfo,  12,  98, 200,  32, true,   8,  88, true,  false},
-    {Ctl::滑块条1,         "滑块条1",         Kind::slider,      kInfo,  25,  71, 216,  24, true,  21,  61, true,  true},
-    {Ctl::时钟1,           "时钟1",           Kind::timer,       kInfo, 292, 298,  88,  32, false,  0,   0, true,  false},
-    {Ctl::编辑框_X,        "编辑框_X",        Kind::edit_box,    kInfo,  84, 218,  24,  32, true,  80, 208, false, true},
-    {Ctl::编辑框_Y,        "编辑框_Y",        Kind::edit_box,    kInfo,  78, 185,  14,  24, true,  74, 175, false, true},
-    {Ctl::编辑框_窗口句柄, "编辑框_窗口句柄", Kind::edit_box,    kInfo, 158, 253, 130,  24, true, 154, 243, false, true},
-    {Ctl::标签5,           "标签5",           Kind::label,       kInfo, 100, 254,  52,  24, true,  96, 244, true,  false},
-    {Ctl::编辑框_窗口标题, "编辑框_窗口标题", Kind::edit_box,    kInfo, 158, 280, 130,  24, true, 154, 270, true,  true},
-    {Ctl::标签1,           "标签1",           Kind::label,       kInfo, 100, 280,  52,  24, true,  96, 270, true,  false},
-};
-// clang-format on
-
 const Layout& L() { return pelvrin::main_window_layout(); }
 
 const ControlLayout* by_name(std::string_view name) {
@@ -192,41 +145,155 @@ const ControlLayout* by_name(std::string_view name) {
   return nullptr;
 }
 
-std::string_view parent_name(const ControlLayout& c) {
-  if (c.parent == 0) return kMain;
-  const ControlLayout* p = L().find(c.parent);
-  return p ? p->name : std::string_view("<missing>");
+// The places of the controls are checked on the live window by the E2E
+// layout case; here, what follows from them.
+
+// The client area under the classic metrics: a 3-pixel fixed frame and a
+// 19-pixel caption bar.
+constexpr int kClientWidth = 263, kClientHeight = 253;
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+Rect client_rect(const ControlLayout& c) {
+  const pelvrin::Point p = pelvrin::client_position(L(), c.id);
+  return Rect{p.x, p.y, p.x + c.width, p.y + c.height};
 }
 
-TEST(MainWindowLayout, ControlsInStackingOrderWithKindParentPlaceAndSize) {
-  ASSERT_EQ(L().controls.size(), std::size(kRows));
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& r = kRows[i];
-    const ControlLayout& c = L().controls[i];
-    SCOPED_TRACE("row " + std::to_string(i + 1));
-    EXPECT_EQ(c.name, std::string_view(r.name));
-    EXPECT_EQ(c.id, static_cast<pelvrin::ControlId>(i + 1));
-    EXPECT_EQ(static_cast<pelvrin::ControlId>(r.id), c.id) << "the id constant names another row";
-    EXPECT_EQ(static_cast<int>(c.kind), static_cast<int>(r.kind));
-    EXPECT_EQ(parent_name(c), std::string_view(r.parent));
-    EXPECT_EQ(c.left, r.left);
-    EXPECT_EQ(c.top, r.top);
-    EXPECT_EQ(c.width, r.width);
-    EXPECT_EQ(c.height, r.height);
-    EXPECT_EQ(c.tab_stop, r.tab);
-    if (r.kind != Kind::timer) {
-      EXPECT_EQ(c.visible, r.shown);
-    }
+bool overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool shown_on_screen(const ControlLayout& c) { return c.kind != Kind::timer && c.visible; }
+
+#define NAMED(id) {Ctl::id, #id}
+
+// The handlers address controls by these constants: each names the control
+// that carries its name.
+TEST(MainWindowLayout, EachIdConstantNamesItsControl) {
+  const std::pair<Ctl, const char*> kConstants[] = {
+      NAMED(图片框_捕获鼠标), NAMED(分组框_窗口信息), NAMED(标签15),   NAMED(标签14),
+      NAMED(标签13),         NAMED(超级链接框1),     NAMED(标签10),   NAMED(分组框1),
+      NAMED(标签9),          NAMED(标签8),           NAMED(标签7),    NAMED(标签6),
+      NAMED(标签4),          NAMED(标签3),           NAMED(时钟3),    NAMED(时钟2),
+      NAMED(选择框1),        NAMED(标签2),           NAMED(滑块条1),  NAMED(时钟1),
+      NAMED(编辑框_X),       NAMED(编辑框_Y),        NAMED(编辑框_窗口句柄), NAMED(标签5),
+      NAMED(编辑框_窗口标题), NAMED(标签1),
+  };
+  EXPECT_EQ(L().controls.size(), std::size(kConstants));
+  for (const auto& [id, name] : kConstants) {
+    const ControlLayout* c = L().find(id);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->name, std::string_view(name));
   }
 }
 
-TEST(MainWindowLayout, ClientAreaColumn) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& r = kRows[i];
-    if (!r.drawn) continue;
-    pelvrin::Point p = pelvrin::client_position(L(), r.id);
-    EXPECT_EQ(p.x, r.client_x) << "row " << i + 1;
-    EXPECT_EQ(p.y, r.client_y) << "row " << i + 1;
+#undef NAMED
+
+// Two group boxes, thirteen labels, four edit boxes, one picture box, check
+// box, slider and hyperlink, three timers; the picker and the backdrop in the
+// window, the two help labels in the small group box, everything else in
+// the backdrop.
+TEST(MainWindowLayout, KindsAndParents) {
+  std::map<Kind, int> kinds;
+  for (const ControlLayout& c : L().controls) {
+    ++kinds[c.kind];
+    SCOPED_TRACE(std::string(c.name));
+    if (c.id == Ctl::图片框_捕获鼠标 || c.id == Ctl::分组框_窗口信息) {
+      EXPECT_EQ(c.parent, Ctl::main_window);
+    } else if (c.id == Ctl::标签9 || c.id == Ctl::标签8) {
+      EXPECT_EQ(c.parent, Ctl::分组框1);
+    } else {
+      EXPECT_EQ(c.parent, Ctl::分组框_窗口信息);
+    }
+  }
+  const std::map<Kind, int> kWant = {
+      {Kind::group_box, 2}, {Kind::label, 13},  {Kind::edit_box, 4},
+      {Kind::picture_box, 1}, {Kind::check_box, 1}, {Kind::slider, 1},
+      {Kind::hyperlink, 1}, {Kind::timer, 3},
+  };
+  EXPECT_EQ(kinds, kWant);
+  EXPECT_EQ(L().find(Ctl::图片框_捕获鼠标)->kind, Kind::picture_box);
+  EXPECT_EQ(L().find(Ctl::选择框1)->kind, Kind::check_box);
+  EXPECT_EQ(L().find(Ctl::滑块条1)->kind, Kind::slider);
+  EXPECT_EQ(L().find(Ctl::超级链接框1)->kind, Kind::hyperlink);
+  for (Ctl timer : {Ctl::时钟1, Ctl::时钟2, Ctl::时钟3}) {
+    EXPECT_EQ(L().find(timer)->kind, Kind::timer);
+  }
+  for (Ctl field : {Ctl::编辑框_X, Ctl::编辑框_Y, Ctl::编辑框_窗口句柄, Ctl::编辑框_窗口标题}) {
+    EXPECT_EQ(L().find(field)->kind, Kind::edit_box);
+  }
+}
+
+// Of the shown controls, exactly these sibling pairs overlap, and in each the
+// first is in front (earlier in the stacking order).
+TEST(MainWindowLayout, OverlappingControlsAndWhichIsInFront) {
+  std::vector<std::pair<std::string_view, std::string_view>> overlapping;
+  for (const ControlLayout& front : L().controls) {
+    for (const ControlLayout& back : L().controls) {
+      if (front.id >= back.id || front.parent != back.parent) continue;
+      if (!shown_on_screen(front) || !shown_on_screen(back)) continue;
+      if (overlap(client_rect(front), client_rect(back))) {
+        overlapping.emplace_back(front.name, back.name);
+      }
+    }
+  }
+  const std::vector<std::pair<std::string_view, std::string_view>> kWant = {
+      {"图片框_捕获鼠标", "分组框_窗口信息"},
+      {"标签13", "标签4"},
+      {"超级链接框1", "标签10"},
+      {"超级链接框1", "分组框1"},
+      {"标签9", "标签8"},  // one row: the help text's top over the line above
+      {"标签7", "标签6"},
+      {"选择框1", "标签2"},
+  };
+  EXPECT_EQ(overlapping, kWant);
+}
+
+// The backdrop reaches past every edge of the client area, so neither its
+// frame nor its caption shows; the title field and its label lie wholly
+// below the client area, and the handle's label straddles its lower edge.
+// Of what the picker gathers, no field can be seen.
+TEST(MainWindowLayout, WhatTheClientAreaShows) {
+  const pelvrin::WindowLayout& w = L().window;
+  ASSERT_EQ(w.width - 2 * 3, kClientWidth);
+  ASSERT_EQ(w.height - 2 * 3 - 19, kClientHeight);
+  const Rect client{0, 0, kClientWidth, kClientHeight};
+
+  const Rect backdrop = client_rect(*L().find(Ctl::分组框_窗口信息));
+  EXPECT_LT(backdrop.left, 0);
+  EXPECT_LT(backdrop.top, 0);
+  EXPECT_GT(backdrop.right, kClientWidth);
+  EXPECT_GT(backdrop.bottom, kClientHeight);
+
+  std::vector<std::string_view> outside, straddling;
+  for (const ControlLayout& c : L().controls) {
+    if (!shown_on_screen(c) || c.id == Ctl::分组框_窗口信息) continue;
+    const Rect r = client_rect(c);
+    if (!overlap(r, client)) {
+      outside.push_back(c.name);
+    } else if (r.left < 0 || r.top < 0 || r.right > kClientWidth || r.bottom > kClientHeight) {
+      straddling.push_back(c.name);
+    }
+  }
+  EXPECT_EQ(outside, (std::vector<std::string_view>{"编辑框_窗口标题", "标签1"}));
+  EXPECT_EQ(straddling, std::vector<std::string_view>{"标签5"});
+
+  for (const ControlLayout& c : L().controls) {
+    if (c.kind != Kind::edit_box) continue;
+    EXPECT_FALSE(shown_on_screen(c) && overlap(client_rect(c), client))
+        << c.name << " can be seen";
+  }
+}
+
+// Tab stops on the controls that take keys: the check box, the slider and
+// the edit boxes.
+TEST(MainWindowLayout, TabStopsOnTheControlsThatTakeKeys) {
+  for (const ControlLayout& c : L().controls) {
+    const bool takes_keys =
+        c.kind == Kind::check_box || c.kind == Kind::slider || c.kind == Kind::edit_box;
+    EXPECT_EQ(c.tab_stop, takes_keys) << c.name;
   }
 }
 
