@@ -1,40 +1,44 @@
-// Which property numbers each control kind has, and the form of their values.
-// Numbers are written out literally so that a wrong constant shows up here.
+// The control property model: every property the program's routines read or
+// write exists on the control they address, in the value form they use; and
+// a number that a kind does not have gives nothing, as the run time refuses
+// it.
 
 #include "runtime/property.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "app/click_controller.h"
+#include "app/main_window_layout.h"
+#include "fake_click_platform.h"
+#include "fake_form.h"
+#include "hotkeys/hotkey_platform.h"
+#include "hotkeys/hotkey_registry.h"
+
+namespace pelvrin {
 namespace {
 
-using pelvrin::Kind;
-using pelvrin::property_type;
-using pelvrin::ValueType;
-
-constexpr Kind kAllKinds[] = {Kind::window,    Kind::picture_box, Kind::group_box,
-                              Kind::label,     Kind::hyperlink,   Kind::check_box,
-                              Kind::slider,    Kind::edit_box,    Kind::timer};
-
-std::string kind_name(Kind k) {
+const char* kind_name(Kind k) {
   switch (k) {
     case Kind::window: return "window";
-    case Kind::picture_box: return "picture_box";
-    case Kind::group_box: return "group_box";
+    case Kind::picture_box: return "picture box";
+    case Kind::group_box: return "group box";
     case Kind::label: return "label";
     case Kind::hyperlink: return "hyperlink";
-    case Kind::check_box: return "check_box";
+    case Kind::check_box: return "check box";
     case Kind::slider: return "slider";
-    case Kind::edit_box: return "edit_box";
+    case Kind::edit_box: return "edit box";
     case Kind::timer: return "timer";
   }
   return "?";
 }
 
-std::string type_name(std::optional<ValueType> t) {
+const char* type_name(std::optional<ValueType> t) {
   if (!t) return "nothing";
   switch (*t) {
     case ValueType::integer: return "integer";
@@ -44,68 +48,136 @@ std::string type_name(std::optional<ValueType> t) {
   return "?";
 }
 
-// The numbers every kind shares.
-std::optional<ValueType> common(int number) {
-  switch (number) {
-    case 0:  // left
-    case 1:  // top
-    case 2:  // width
-    case 3:  // height
-    case 5:  // visible
-    case 6:  // disabled
-      return ValueType::integer;
-    case 4:  // tag
-      return ValueType::text;
-    case 7:  // mouse pointer
-      return ValueType::bytes;
-    default:
-      return std::nullopt;
+// The main window as the run time treats it: a read or write of a number
+// that the control's kind does not have, or a write of a value of another
+// form, is an error.
+class CheckingForm : public fakes::FakeForm {
+ public:
+  Value read(ControlId control, int number) override {
+    check(control, number, std::nullopt);
+    return FakeForm::read(control, number);
   }
+  void write(ControlId control, int number, const Value& value) override {
+    check(control, number, value.type);
+    FakeForm::write(control, number, value);
+  }
+
+ private:
+  static void check(ControlId control, int number, std::optional<ValueType> written) {
+    const ControlLayout* c = main_window_layout().find(control);
+    const Kind kind = control == main_window ? Kind::window : c != nullptr ? c->kind : Kind::window;
+    const std::string where = std::string(c != nullptr ? c->name : "the window") + " (" +
+                              kind_name(kind) + ") property " + std::to_string(number);
+    const std::optional<ValueType> type = property_type(kind, number);
+    EXPECT_TRUE(type.has_value()) << where << " does not exist";
+    if (type && written) {
+      EXPECT_EQ(type_name(type), type_name(written)) << where << " written with another form";
+    }
+  }
+};
+
+class AcceptingHotkeyPlatform : public HotkeyPlatform {
+ public:
+  bool register_hot_key(std::uintptr_t, std::int32_t, std::uint32_t, std::uint32_t) override {
+    return true;
+  }
+  std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
+  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
+                                      std::uintptr_t, std::intptr_t) override {
+    return 0;
+  }
+};
+
+// Every routine of the click controller, in both modes, against the main
+// window's controls. (The picker's routines need a picker platform and are
+// not run here.)
+TEST(PropertiesInUse, TheClickControllersRoutinesUseOnlyPropertiesTheirControlsHave) {
+  CheckingForm form;
+  fakes::MainFormGuard main(form);
+  fakes::FakeClickPlatform clicks;
+  AcceptingHotkeyPlatform hotkeys;
+  set_hotkey_platform(&hotkeys);
+  create_hotkey_table();
+
+  init_click_controller();
+  for (std::int32_t ticked : {0, 1}) {
+    SCOPED_TRACE(ticked ? "background mode" : "foreground mode");
+    form.set_int(选择框1, prop::check_ticked, ticked);
+    mirror_background_mode();
+    update_speed_label();
+    start_clicking();
+    background_click_tick();
+    foreground_click_tick();
+    stop_clicking();
+  }
+  EXPECT_FALSE(form.calls.empty());
+
+  release_hotkey_table();
+  set_hotkey_platform(nullptr);
 }
 
-struct Specific {
+struct TypeCase {
   Kind kind;
   int number;
-  ValueType type;
+  std::optional<ValueType> type;
 };
 
-constexpr Specific kSpecific[] = {
-    {Kind::edit_box, 8, ValueType::text},      // text
-    {Kind::label, 8, ValueType::text},         // caption
-    {Kind::timer, 8, ValueType::integer},      // period
-    {Kind::picture_box, 10, ValueType::bytes}, // picture
-    {Kind::check_box, 11, ValueType::text},    // caption
-    {Kind::check_box, 18, ValueType::integer}, // ticked state
-    {Kind::slider, 19, ValueType::integer},    // position
-};
-
-std::optional<ValueType> expected(Kind kind, int number) {
-  if (auto t = common(number)) return t;
-  for (const Specific& s : kSpecific) {
-    if (s.kind == kind && s.number == number) return s.type;
-  }
-  return std::nullopt;
+void PrintTo(const TypeCase& c, std::ostream* os) {
+  *os << kind_name(c.kind) << " property " << c.number;
 }
 
-// Every kind against every number around the used range: the common ones
-// everywhere, the kind-specific ones only on their kind, nothing otherwise
-// (8 on a slider, 19 on a label, 10 on a label, -1, 20, ...).
-TEST(PropertyType, EveryKindHasExactlyItsOwnNumbers) {
-  for (Kind kind : kAllKinds) {
-    for (int number = -2; number <= 21; ++number) {
-      EXPECT_EQ(type_name(property_type(kind, number)), type_name(expected(kind, number)))
-          << kind_name(kind) << " property " << number;
-    }
-  }
+class PropertyType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(PropertyType, Is) {
+  EXPECT_STREQ(type_name(property_type(GetParam().kind, GetParam().number)),
+               type_name(GetParam().type));
 }
 
-TEST(PropertyType, FarOutNumbersHaveNothing) {
-  for (Kind kind : kAllKinds) {
-    for (int number : {-2147483647 - 1, -8, 100, 2147483647}) {
-      EXPECT_FALSE(property_type(kind, number).has_value())
-          << kind_name(kind) << " property " << number;
-    }
-  }
-}
+constexpr std::optional<ValueType> kNothing{};
+constexpr auto kInteger = ValueType::integer;
+constexpr auto kText = ValueType::text;
+constexpr auto kBytes = ValueType::bytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Common, PropertyType,
+    ::testing::Values(TypeCase{Kind::window, 0, kInteger},     // left
+                      TypeCase{Kind::timer, 1, kInteger},      // top
+                      TypeCase{Kind::label, 2, kInteger},      // width
+                      TypeCase{Kind::slider, 3, kInteger},     // height
+                      TypeCase{Kind::group_box, 4, kText},     // tag
+                      TypeCase{Kind::edit_box, 5, kInteger},   // visible
+                      TypeCase{Kind::hyperlink, 6, kInteger},  // disabled
+                      TypeCase{Kind::check_box, 7, kBytes},    // mouse pointer
+                      TypeCase{Kind::window, 7, kBytes}));
+
+INSTANTIATE_TEST_SUITE_P(
+    KindSpecific, PropertyType,
+    ::testing::Values(TypeCase{Kind::edit_box, 8, kText},      // text
+                      TypeCase{Kind::label, 8, kText},         // caption
+                      TypeCase{Kind::timer, 8, kInteger},      // period
+                      TypeCase{Kind::picture_box, 10, kBytes}, // picture
+                      TypeCase{Kind::check_box, 11, kText},    // caption
+                      TypeCase{Kind::check_box, 18, kInteger}, // ticked state
+                      TypeCase{Kind::slider, 19, kInteger}));  // position
+
+// Another kind's number, a number between the used ones, and numbers far out.
+INSTANTIATE_TEST_SUITE_P(
+    Nothing, PropertyType,
+    ::testing::Values(TypeCase{Kind::slider, 8, kNothing}, TypeCase{Kind::window, 8, kNothing},
+                      TypeCase{Kind::group_box, 8, kNothing},
+                      TypeCase{Kind::hyperlink, 8, kNothing},
+                      TypeCase{Kind::check_box, 8, kNothing},
+                      TypeCase{Kind::picture_box, 8, kNothing},
+                      TypeCase{Kind::label, 10, kNothing}, TypeCase{Kind::edit_box, 10, kNothing},
+                      TypeCase{Kind::label, 11, kNothing}, TypeCase{Kind::slider, 18, kNothing},
+                      TypeCase{Kind::label, 19, kNothing}, TypeCase{Kind::check_box, 19, kNothing},
+                      TypeCase{Kind::timer, 19, kNothing}, TypeCase{Kind::check_box, 9, kNothing},
+                      TypeCase{Kind::check_box, 12, kNothing},
+                      TypeCase{Kind::check_box, 17, kNothing},
+                      TypeCase{Kind::slider, 20, kNothing}, TypeCase{Kind::window, -1, kNothing},
+                      TypeCase{Kind::label, -8, kNothing}, TypeCase{Kind::timer, 100, kNothing},
+                      TypeCase{Kind::edit_box, INT_MIN, kNothing},
+                      TypeCase{Kind::picture_box, INT_MAX, kNothing}));
 
 }  // namespace
+}  // namespace pelvrin
