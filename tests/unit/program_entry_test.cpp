@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accepting_hotkey_platform.h"
 #include "app/click_controller.h"
 #include "app/home_page.h"
 #include "app/main_form.h"
@@ -16,27 +17,12 @@
 #include "fake_click_platform.h"
 #include "fake_form.h"
 #include "gui_runtime_stub.h"
-#include "hotkeys/hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
 
 namespace pelvrin {
 namespace {
 
 constexpr std::uintptr_t kMainWindow = 0x000300A2;
-
-class AcceptingHotkeyPlatform : public HotkeyPlatform {
- public:
-  AcceptingHotkeyPlatform() { set_hotkey_platform(this); }
-  ~AcceptingHotkeyPlatform() override { set_hotkey_platform(nullptr); }
-  bool register_hot_key(std::uintptr_t, std::int32_t, std::uint32_t, std::uint32_t) override {
-    return true;
-  }
-  std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
-};
 
 std::vector<HotkeyCallback> table_routines() {
   std::vector<HotkeyCallback> routines;
@@ -58,7 +44,7 @@ class ProgramEntry : public ::testing::Test {
 
   fakes::FakeForm form_;
   fakes::FakeClickPlatform clicks_;
-  AcceptingHotkeyPlatform hotkeys_;
+  fakes::AcceptingHotkeyPlatform hotkeys_;
   fakes::RuntimeRecorder runtime_;
 };
 

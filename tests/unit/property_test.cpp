@@ -13,11 +13,11 @@
 #include <ostream>
 #include <string>
 
+#include "accepting_hotkey_platform.h"
 #include "app/click_controller.h"
 #include "app/main_window_layout.h"
 #include "fake_click_platform.h"
 #include "fake_form.h"
-#include "hotkeys/hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
 
 namespace pelvrin {
@@ -76,18 +76,6 @@ class CheckingForm : public fakes::FakeForm {
   }
 };
 
-class AcceptingHotkeyPlatform : public HotkeyPlatform {
- public:
-  bool register_hot_key(std::uintptr_t, std::int32_t, std::uint32_t, std::uint32_t) override {
-    return true;
-  }
-  std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
-};
-
 // Every routine of the click controller, in both modes, against the main
 // window's controls. (The picker's routines need a picker platform and are
 // not run here.)
@@ -95,8 +83,7 @@ TEST(PropertiesInUse, TheClickControllersRoutinesUseOnlyPropertiesTheirControlsH
   CheckingForm form;
   fakes::MainFormGuard main(form);
   fakes::FakeClickPlatform clicks;
-  AcceptingHotkeyPlatform hotkeys;
-  set_hotkey_platform(&hotkeys);
+  fakes::AcceptingHotkeyPlatform hotkeys;
   create_hotkey_table();
 
   init_click_controller();
@@ -113,7 +100,6 @@ TEST(PropertiesInUse, TheClickControllersRoutinesUseOnlyPropertiesTheirControlsH
   EXPECT_FALSE(form.calls.empty());
 
   release_hotkey_table();
-  set_hotkey_platform(nullptr);
 }
 
 struct TypeCase {
