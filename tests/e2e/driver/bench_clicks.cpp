@@ -28,8 +28,11 @@
 #include <cstdlib>
 
 #include "clicking_support.h"
+#include "clock.h"
 #include "framework.h"
 #include "process.h"
+#include "program_window.h"
+#include "target_window.h"
 #include "windows_util.h"
 
 namespace e2e {
@@ -84,7 +87,7 @@ Rate rate_of(const std::vector<double>& times, const std::vector<DWORD>& stamps,
 }
 
 // F10, clicks for `window` seconds from the first one, F11.
-Rate measure(const Clicker& app, ClickCounter& counter, int interval, double window) {
+Rate measure(const ProgramWindow& app, TargetWindow& counter, int interval, double window) {
   counter.clear();
   if (!app.press_and_wait_status(VK_F10, kStatusStarted)) {
     say("  F10 did not start clicking");
@@ -169,7 +172,7 @@ double median(std::vector<double> v) {
 }
 
 // Milliseconds from the F10 key press to the first click, `tries` times.
-std::vector<double> latencies(const Clicker& app, ClickCounter& counter, int tries) {
+std::vector<double> latencies(const ProgramWindow& app, TargetWindow& counter, int tries) {
   std::vector<double> found;
   for (int i = 0; i < tries; ++i) {
     counter.clear();
@@ -208,9 +211,10 @@ void bench_clicks(const CaseContext& context) {
     }
   }
 
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
-  ClickCounter counter(L"e2e click counter", free_rect(main_rect, 360, 220));
+  TargetWindow counter(L"e2e click counter", free_rect(main_rect, 360, 220),
+                       TargetWindow::Record::releases_only);
   const POINT client{200, 120};
   const POINT over_counter = counter.to_screen(client);
   const POINT parked = free_point({main_rect, window_rect_of(counter.handle())});

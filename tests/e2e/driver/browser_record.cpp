@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "files.h"
 #include "framework.h"
 
 namespace e2e {
@@ -12,18 +13,6 @@ std::wstring record_path() {
   if (linux_path.empty())
     fail("PELVRIN_E2E_BROWSER_LOG is not set: run the driver through tests/e2e/run_case.sh");
   return windows_path(linux_path);
-}
-
-std::string read_file(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string content;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
-  CloseHandle(file);
-  return content;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

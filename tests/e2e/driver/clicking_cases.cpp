@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "clicking_support.h"
+#include "clock.h"
 #include "framework.h"
+#include "points.h"
 #include "process.h"
+#include "program_window.h"
 #include "target_window.h"
 #include "windows_util.h"
 
@@ -46,7 +49,7 @@ bool check_clicks_arrive(const TargetWindow& target, std::size_t at_least, DWORD
 
 // Presses F11, waits for the status, then makes sure that nothing more
 // arrives at `target`: what was already under way is let in first.
-void stop_and_check_quiet(const Clicker& app, const TargetWindow& target) {
+void stop_and_check_quiet(const ProgramWindow& app, const TargetWindow& target) {
   check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11: the status reads 自动点击已经停止");
   pump_for(300);
   const std::size_t after_stop = target.messages().size();
@@ -98,7 +101,7 @@ std::vector<std::size_t> check_background_clicks(const std::vector<MouseMessage>
 // ---------------------------------------------------------------------------
 
 void hotkeys_and_labels(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   // F10 with the box unticked clicks wherever the cursor is: keep it on a
   // window of the driver's own, which also shows that clicking started.
   TargetWindow sink(L"e2e click sink", free_rect(window_rect_of(app.main()), 300, 180));
@@ -191,7 +194,7 @@ void hotkeys_and_labels(const CaseContext& context) {
 // ---------------------------------------------------------------------------
 
 void foreground_clicks(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   TargetWindow target(L"e2e foreground target", free_rect(window_rect_of(app.main()), 320, 200));
   const POINT client{70, 50};
   const POINT screen = target.to_screen(client);
@@ -248,7 +251,7 @@ void foreground_clicks(const CaseContext& context) {
 // ---------------------------------------------------------------------------
 
 void background_clicks(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   TargetWindow target(L"e2e background target", free_rect(main_rect, 320, 200));
   const POINT parked = free_point({main_rect, window_rect_of(target.handle())});
@@ -296,7 +299,7 @@ void background_clicks(const CaseContext& context) {
 void hotkey_taken(const CaseContext& context) {
   HotkeyHolder owner;
   require(owner.take(VK_F10), "the driver registers F10 for itself before the program starts");
-  Clicker app(context);
+  ProgramWindow app(context);
   TargetWindow target(L"e2e target under the cursor", free_rect(window_rect_of(app.main()), 300, 180));
   const POINT screen = target.to_screen(POINT{60, 40});
   require(move_cursor_to(screen), "the cursor is on the target");
@@ -321,7 +324,7 @@ void hotkey_taken(const CaseContext& context) {
 }
 
 void target_destroyed(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   const RECT place = free_rect(main_rect, 320, 200);
   require(move_cursor_to(free_point({main_rect, place})), "the cursor is parked away");
@@ -363,7 +366,7 @@ long long wrapped(const std::wstring& digits) {
 }
 
 void garbage_fields(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   const RECT place = free_rect(main_rect, 320, 200);
   require(move_cursor_to(free_point({main_rect, place})), "the cursor is parked away");

@@ -58,16 +58,22 @@ int failures();
 // Sleeps while keeping the driver's own windows (if any) responsive.
 void pump_for(DWORD milliseconds);
 
-// Polls `ready` every 20 ms (pumping messages) until it is true or the
+// Polls `ready` every `poll_ms` (pumping messages) until it is true or the
 // time is up; returns its last value.
 template <typename F>
-bool wait_until(DWORD timeout_ms, F ready) {
+bool wait_until(DWORD timeout_ms, F ready, DWORD poll_ms = 20) {
   const ULONGLONG end = GetTickCount64() + timeout_ms;
   for (;;) {
     if (ready()) return true;
     if (GetTickCount64() >= end) return false;
-    pump_for(20);
+    pump_for(poll_ms);
   }
+}
+
+// The same, polling every millisecond.
+template <typename F>
+bool wait_briefly(DWORD timeout_ms, F ready) {
+  return wait_until(timeout_ms, ready, 1);
 }
 
 // Environment helpers: a variable's value (empty when unset), and a Linux

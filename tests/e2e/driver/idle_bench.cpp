@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "framework.h"
 #include "process.h"
 #include "windows_util.h"
@@ -26,16 +27,7 @@
 namespace e2e {
 namespace {
 
-double now_ms() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / frequency;
-}
+double now_ms() { return seconds_now() * 1000.0; }
 
 // The first visible top-level window of the process, or nullptr.
 HWND visible_window(DWORD pid) {

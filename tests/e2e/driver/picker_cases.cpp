@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "drag.h"
 #include "framework.h"
+#include "linux_process.h"
 #include "picker_drive.h"
 #include "process.h"
+#include "program_window.h"
+#include "screen_capture.h"
 #include "target_window.h"
 #include "windows_util.h"
 
@@ -15,8 +19,8 @@ namespace e2e {
 namespace {
 
 void pick_target_case(const CaseContext& context) {
-  PickerProgram program(context.program);
-  program.set_background_mode(true);
+  ProgramWindow program(context.program);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   say("  target %p %s at %s", static_cast<void*>(target.handle()), quoted(kTargetTitle).c_str(),
       describe(kTargetOuter).c_str());
@@ -30,13 +34,13 @@ void pick_target_case(const CaseContext& context) {
   check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, client.x, client.y));
 
   check_background_clicks(target, client);
-  program.close();
+  program.close_and_check_exit();
 }
 
 // Background mode off: the picker is disabled, so the same gesture picks
 // nothing; the mouse really went there, since the target saw the release.
 void picker_disabled_case(const CaseContext& context) {
-  PickerProgram program(context.program);
+  ProgramWindow program(context.program);
   pump_for(300);
   require(!IsWindowEnabled(program.picker()), "the picker is disabled (background mode off)");
   TargetWindow target(kTargetTitle, kTargetOuter);
@@ -55,14 +59,14 @@ void picker_disabled_case(const CaseContext& context) {
   check(after == before, "no field changed: " + describe(after));
   pump_for(200);
   check(!IsWindowEnabled(program.picker()), "the picker is still disabled");
-  program.close();
+  program.close_and_check_exit();
 }
 
 // During a drag the box is blank (white inside its border); after the
 // release the crosshair is back.
 void picker_mid_drag_case(const CaseContext& context) {
-  PickerProgram program(context.program);
-  program.set_background_mode(true);
+  ProgramWindow program(context.program);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   require(move_cursor_to(kParking), "the cursor is parked away from the picker");
   pump_for(300);
@@ -91,15 +95,15 @@ void picker_mid_drag_case(const CaseContext& context) {
   check(after > 0, format("after the release the crosshair is back: %d of the 256 pixels around "
                           "the box's centre are not white", after));
   check(program.fields().client_x == L"120", "the drag picked client x 120");
-  program.close();
+  program.close_and_check_exit();
 }
 
 // Over the target's frame and title bar the client coordinates are those of
 // the point relative to the client area's corner, negative or beyond its
 // size, written as they are.
 void pick_edges_case(const CaseContext& context) {
-  PickerProgram program(context.program);
-  program.set_background_mode(true);
+  ProgramWindow program(context.program);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
 
   RECT outer{}, client_rect{};
@@ -129,80 +133,10 @@ void pick_edges_case(const CaseContext& context) {
                  fields_for(target.handle(), kTargetTitle, spot.screen.x - origin.x,
                             spot.screen.y - origin.y));
   }
-  program.close();
+  program.close_and_check_exit();
 }
 
 // ---------------------------------------------------------------------------
-
-// One quick drag from the picker's centre to a point of the target: the
-// pointer jumps into the target and moves to the point in `steps` steps,
-// each held in place against the desktop putting it back (see
-// pointer_settled). Should the cursor still be put back late, a press that
-// the picker did not get is made again, and the last step is made again
-// until the fields show the point and keep showing it; the caller reports
-// how often that was needed.
-struct QuickDrag {
-  bool pressed = false, picked = false, released = false, kept = false;
-  int presses = 0, final_moves = 0, put_back = 0;
-  std::string trouble;  // what went wrong the first time something did
-  void note(const std::string& what) {
-    if (trouble.empty()) trouble = what;
-  }
-};
-
-// The moving part of a quick drag, with the button down.
-void drag_on_target(PickerProgram& program, const TargetWindow& target, POINT client, int steps,
-                    QuickDrag& d) {
-  const POINT entry{client.x + 20, client.y + 15};
-  for (int s = 0; s <= steps; ++s) {
-    const POINT p{entry.x + (client.x - entry.x) * s / steps,
-                  entry.y + (client.y - entry.y) * s / steps};
-    d.put_back += pointer_settled(target.to_screen(p), 2);
-  }
-  const POINT to = target.to_screen(client);
-  auto shown = [&] { return program.point_reads(client.x, client.y); };
-  while (!d.picked && d.final_moves < 30) {
-    if (++d.final_moves > 1) {
-      d.note("the fields showed another point: " + describe(program.fields()));
-      d.put_back += pointer_settled(to, 2);
-    }
-    d.picked = wait_briefly(50, shown) && (pump_for(5), shown());
-  }
-}
-
-QuickDrag quick_drag(PickerProgram& program, const TargetWindow& target, POINT from, POINT client,
-                     int steps) {
-  QuickDrag d;
-  while (!d.pressed && d.presses < 5) {
-    ++d.presses;
-    d.put_back += pointer_settled(from, 4);
-    left_down();
-    d.pressed = wait_briefly(200, [&] { return program.capture() == program.picker(); });
-    if (!d.pressed) {
-      POINT now{};
-      GetCursorPos(&now);
-      d.note(format("press %d: the picker did not take the capture; cursor at %ld,%ld, capture "
-                    "held by %p", d.presses, now.x, now.y, static_cast<void*>(program.capture())));
-      left_up();
-      pump_for(20);
-    }
-  }
-  if (!d.pressed) return d;
-  try {
-    drag_on_target(program, target, client, steps, d);
-  } catch (...) {
-    left_up();  // never leave the button down for the cases that follow
-    throw;
-  }
-  left_up();
-  d.released = wait_briefly(2000, [&] { return program.capture() == nullptr; });
-  // Returns once the program has handled the release completely.
-  send(program.main(), WM_NULL);
-  // The release writes nothing: the fields keep the last move's point.
-  d.kept = program.point_reads(client.x, client.y);
-  if (!d.kept) d.note("after the release the fields read: " + describe(program.fields()));
-  return d;
-}
 
 // Many quick drags from the picker to points of the target in turn, each
 // checked: the picker takes the capture and gives it back, and the fields
@@ -214,8 +148,8 @@ void drag_loop_case(const CaseContext& context) {
   require(drags > 0, format("a positive number of drags (%ld)", drags));
   const int steps = 4;
 
-  PickerProgram program(context.program);
-  program.set_background_mode(true);
+  ProgramWindow program(context.program);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   const POINT points[] = {{120, 45}, {10, 5}, {250, 150}, {60, 100}};
   for (POINT p : points) over_target(target, p);
@@ -266,7 +200,7 @@ void drag_loop_case(const CaseContext& context) {
   say("FIELDS after drag %ld: %s", done, seen == expected ? "right" : "wrong");
   check_fields(seen, expected);
   check(program.process().running(), "the program is still running");
-  program.close();
+  program.close_and_check_exit();
 }
 
 const CaseRegistration pick_target_registration{

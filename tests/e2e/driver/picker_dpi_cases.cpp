@@ -11,6 +11,7 @@
 #include "framework.h"
 #include "picker_drive.h"
 #include "process.h"
+#include "program_window.h"
 #include "target_window.h"
 #include "windows_util.h"
 
@@ -36,7 +37,7 @@ void pick_at_144_dpi_case(const CaseContext& context) {
       GetSystemMetrics(SM_CYSCREEN));
   ReleaseDC(nullptr, screen);
 
-  PickerProgram program(context.program);
+  ProgramWindow program(context.program);
   HWND main = program.main();
   RECT outer{};
   GetWindowRect(main, &outer);
@@ -53,7 +54,7 @@ void pick_at_144_dpi_case(const CaseContext& context) {
   check_equal(outer.right - outer.left, 269, "outer width in physical pixels");
   check_equal(outer.bottom - outer.top, 278, "outer height in physical pixels");
 
-  program.set_background_mode(true);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   require(GetDpiForWindow(target.handle()) == kDpi, "the target window runs at 144 DPI as well");
   const POINT client{120, 45};
@@ -61,7 +62,7 @@ void pick_at_144_dpi_case(const CaseContext& context) {
   drag_picker(program, at, 6);
   check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, client.x, client.y));
   check_background_clicks(target, client);
-  program.close();
+  program.close_and_check_exit();
 }
 
 const CaseRegistration pick_at_144_dpi_registration{

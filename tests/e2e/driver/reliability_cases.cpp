@@ -12,7 +12,9 @@
 
 #include "clicking_support.h"
 #include "framework.h"
+#include "points.h"
 #include "process.h"
+#include "program_window.h"
 #include "reliability_support.h"
 #include "target_window.h"
 #include "windows_util.h"
@@ -29,7 +31,7 @@ HWND widened(std::int32_t value) {
 // Forged hotkey messages
 
 void forged_hotkey(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   TargetWindow target(L"e2e forged-hotkey target", free_rect(main_rect, 300, 180));
   const POINT parked = free_point({main_rect, window_rect_of(target.handle())});
@@ -132,7 +134,7 @@ void forged_hotkey(const CaseContext& context) {
 // Bad background targets
 
 void bad_targets(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   const RECT place = free_rect(main_rect, 320, 200);
   require(move_cursor_to(free_point({main_rect, place})), "the cursor is parked away");
@@ -256,7 +258,7 @@ void hotkey_held(const CaseContext& context) {
   require(holder.take(held), format("the driver registers %s on a window of its own before the "
                                     "program starts",
                                     held_name));
-  Clicker app(context);
+  ProgramWindow app(context);
   check(app.alive(), "the program started and answers");
   const RECT main_rect = window_rect_of(app.main());
   TargetWindow target(L"e2e held-hotkey target", free_rect(main_rect, 300, 180));
@@ -335,7 +337,7 @@ std::int32_t decimal_value(const std::wstring& text) {
 }
 
 void field_garbage(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
   TargetWindow target(L"e2e field-garbage target", free_rect(main_rect, 320, 200));
   require(move_cursor_to(free_point({main_rect, window_rect_of(target.handle())})),

@@ -17,99 +17,17 @@
 #include <vector>
 
 #include "clicking_support.h"
+#include "drag.h"
 #include "framework.h"
-#include "picker_drive.h"
+#include "linux_process.h"
 #include "process.h"
+#include "program_window.h"
 #include "reliability_support.h"
+#include "target_window.h"
 #include "windows_util.h"
 
 namespace e2e {
 namespace {
-
-// What a drag needs of the program: its picker, the fields the picker
-// writes, and the thread that holds the capture during a drag.
-struct DragHost {
-  HWND main, picker, field_handle, field_x, field_y;
-  DWORD thread;
-
-  HWND capture() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(thread, &info)) return nullptr;
-    return info.hwndCapture;
-  }
-  bool point_reads(long x, long y) const {
-    return text_of(field_x) == std::to_wstring(x) && text_of(field_y) == std::to_wstring(y);
-  }
-};
-
-// The quick drag of the picker's drag-loop case: the pointer jumps into the
-// target and moves to the point in `steps` steps, each held in place against
-// the desktop putting it back; a press the picker did not get is made again,
-// and the last step until the fields show the point.
-struct QuickDrag {
-  bool pressed = false, picked = false, released = false, kept = false;
-  int presses = 0, final_moves = 0, put_back = 0;
-  std::string trouble;
-  void note(const std::string& what) {
-    if (trouble.empty()) trouble = what;
-  }
-};
-
-void drag_on_target(const DragHost& host, const ClickCounter& target, POINT client, int steps,
-                    QuickDrag& d) {
-  const POINT entry{client.x + 20, client.y + 15};
-  for (int s = 0; s <= steps; ++s) {
-    const POINT p{entry.x + (client.x - entry.x) * s / steps,
-                  entry.y + (client.y - entry.y) * s / steps};
-    d.put_back += pointer_settled(target.to_screen(p), 2);
-  }
-  const POINT to = target.to_screen(client);
-  auto shown = [&] { return host.point_reads(client.x, client.y); };
-  while (!d.picked && d.final_moves < 30) {
-    if (++d.final_moves > 1) {
-      d.note(format("the fields showed another point: x %s, y %s",
-                    quoted(text_of(host.field_x)).c_str(), quoted(text_of(host.field_y)).c_str()));
-      d.put_back += pointer_settled(to, 2);
-    }
-    d.picked = wait_briefly(50, shown) && (pump_for(5), shown());
-  }
-}
-
-QuickDrag quick_drag(const DragHost& host, const ClickCounter& target, POINT from, POINT client,
-                     int steps) {
-  QuickDrag d;
-  while (!d.pressed && d.presses < 5) {
-    ++d.presses;
-    d.put_back += pointer_settled(from, 4);
-    left_down();
-    d.pressed = wait_briefly(200, [&] { return host.capture() == host.picker; });
-    if (!d.pressed) {
-      POINT now{};
-      GetCursorPos(&now);
-      d.note(
-          format("press %d: the picker did not take the capture; cursor at %ld,%ld over %p, "
-                 "capture held by %p",
-                 d.presses, now.x, now.y, static_cast<void*>(WindowFromPoint(now)),
-                 static_cast<void*>(host.capture())));
-      left_up();
-      pump_for(20);
-    }
-  }
-  if (!d.pressed) return d;
-  try {
-    drag_on_target(host, target, client, steps, d);
-  } catch (...) {
-    left_up();
-    throw;
-  }
-  left_up();
-  d.released = wait_briefly(2000, [&] { return host.capture() == nullptr; });
-  send(host.main, WM_NULL);
-  d.kept = host.point_reads(client.x, client.y);
-  if (!d.kept) d.note("after the release the fields showed another point");
-  return d;
-}
 
 struct Sample {
   double minute;
@@ -166,9 +84,10 @@ void soak_case(const CaseContext& context) {
           format("%.2f minutes (> 0) and %ld drags (>= 0)", minutes, drags));
   say("  %.2f minutes of clicking at 1 ms, %ld drags spread over the run", minutes, drags);
 
-  Clicker app(context);
+  ProgramWindow app(context);
   const RECT main_rect = window_rect_of(app.main());
-  ClickCounter counter(L"e2e soak target", free_rect(main_rect, 320, 240));
+  TargetWindow counter(L"e2e soak target", free_rect(main_rect, 320, 240),
+                       TargetWindow::Record::releases_only);
   const POINT points[] = {{120, 45}, {10, 5}, {250, 150}, {60, 100}};
   for (POINT p : points) {
     const POINT screen = counter.to_screen(p);
@@ -178,18 +97,7 @@ void soak_case(const CaseContext& context) {
   app.set_background(true);
   app.set_interval(1);
   app.set_target(counter.handle(), points[0].x, points[0].y);
-  const DragHost host{app.main(),
-                      app.picker(),
-                      control(app.main(), ids::kFieldHandle),
-                      control(app.main(), ids::kFieldClientX),
-                      control(app.main(), ids::kFieldClientY),
-                      app.process().main_thread_id()};
-  require(wait_until(3000, [&] { return IsWindowEnabled(host.picker) != FALSE; }),
-          "the picker is enabled in background mode");
-  RECT picker_rect{};
-  GetWindowRect(host.picker, &picker_rect);
-  const POINT picker_centre{(picker_rect.left + picker_rect.right) / 2,
-                            (picker_rect.top + picker_rect.bottom) / 2};
+  const POINT picker_centre = app.picker_centre();
   require(move_cursor_to(picker_centre), "the cursor rests on the picker");
 
   const long linux_pid = linux_pid_of_program(context.program);
@@ -240,13 +148,13 @@ void soak_case(const CaseContext& context) {
         fail(format("F11 before drag %ld: the status reads %s", drags_done + 1,
                     quoted(text_of(app.status())).c_str()));
       const POINT client = points[drags_done % 4];
-      const QuickDrag d = quick_drag(host, counter, picker_centre, client, 4);
+      const QuickDrag d = quick_drag(app, counter, picker_centre, client, 4);
       ++drags_done;
       if (!app.press_and_wait_status(VK_F10, kStatusStarted))
         fail(format("F10 after drag %ld: the status reads %s", drags_done,
                     quoted(text_of(app.status())).c_str()));
       put_back += d.put_back;
-      const bool handle_right = text_of(host.field_handle) == target_handle;
+      const bool handle_right = text_of(app.field_handle()) == target_handle;
       if (!(d.pressed && d.picked && d.released && d.kept && handle_right)) {
         ++drags_failed;
         say("  drag %ld to %ld,%ld failed:%s%s%s%s%s (%s)", drags_done, client.x, client.y,

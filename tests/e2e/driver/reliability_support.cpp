@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwctype>
 
+#include "points.h"
 #include "windows_util.h"
 
 namespace e2e {
@@ -127,7 +128,7 @@ std::vector<std::uintptr_t> constant_text_addresses(HANDLE process, DWORD pid,
 
 std::uint32_t id_of_address(std::uintptr_t address) { return static_cast<std::uint32_t>(address); }
 
-HotkeyIds find_hotkey_ids(Clicker& app, const std::wstring& program) {
+HotkeyIds find_hotkey_ids(ProgramWindow& app, const std::wstring& program) {
   struct Wanted {
     const char* name;
     std::string bytes;
@@ -190,7 +191,7 @@ std::string describe(const LiveHandles& h) {
 
 // ---------------------------------------------------------------------------
 
-void post_hotkey_and_sync(const Clicker& app, WPARAM wparam) {
+void post_hotkey_and_sync(const ProgramWindow& app, WPARAM wparam) {
   const LRESULT position = send(app.slider(), TBM_GETPOS);
   if (position != 10 && position != 11)
     fail(format("the interval slider should be at 10 or 11 ms before a forged hotkey, not at %ld",
@@ -278,7 +279,7 @@ std::vector<std::size_t> check_click_sequence(const std::vector<MouseMessage>& m
   return counts;
 }
 
-void stop_and_check_quiet(const Clicker& app, const TargetWindow& target) {
+void stop_and_check_quiet(const ProgramWindow& app, const TargetWindow& target) {
   check(app.press_and_wait_status(VK_F11, kStatusStopped),
         "F11: the status reads 自动点击已经停止");
   // Everything posted before the stop is in the driver's queue by now.
@@ -289,7 +290,7 @@ void stop_and_check_quiet(const Clicker& app, const TargetWindow& target) {
               "mouse messages at the target once F11 was handled, and 1 s later");
 }
 
-void check_works_afterwards(Clicker& app) {
+void check_works_afterwards(ProgramWindow& app) {
   say("-- the program still works: F10 and F11 in background mode, then WM_CLOSE");
   require(app.alive(), "the program runs and answers");
   app.set_background(true);

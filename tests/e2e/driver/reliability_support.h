@@ -12,6 +12,7 @@
 
 #include "clicking_support.h"
 #include "framework.h"
+#include "program_window.h"
 #include "target_window.h"
 
 namespace e2e {
@@ -43,7 +44,7 @@ struct HotkeyIds {
   std::uint32_t start = 0;  // F10
   std::uint32_t stop = 0;   // F11
 };
-HotkeyIds find_hotkey_ids(Clicker& app, const std::wstring& program);
+HotkeyIds find_hotkey_ids(ProgramWindow& app, const std::wstring& program);
 
 // The counts that the program's "Pelvrin.LiveHandles" message reports:
 // cursors, icons, bitmaps, OLE pictures, fonts and timer windows.
@@ -62,7 +63,7 @@ std::string describe(const LiveHandles& h);
 // label shows the slider's move: by then the hotkey message has been
 // handled. The slider goes between 10 and 11 ms, the interval the forged
 // cases click with.
-void post_hotkey_and_sync(const Clicker& app, WPARAM wparam);
+void post_hotkey_and_sync(const ProgramWindow& app, WPARAM wparam);
 
 // Waits up to `timeout_ms` for `ready` and checks it, described by what
 // `what()` says after the wait (so that it can show the counts then).
@@ -91,11 +92,11 @@ std::vector<std::size_t> check_click_sequence(const std::vector<MouseMessage>& m
 
 // Presses F11, requires the status to read 自动点击已经停止, and checks that
 // nothing more arrives at `target` after what was already on its way.
-void stop_and_check_quiet(const Clicker& app, const TargetWindow& target);
+void stop_and_check_quiet(const ProgramWindow& app, const TargetWindow& target);
 
 // The end of every reliability case: the program is alive; in background
 // mode at 10 ms, F10 makes clicks arrive at a new window of the driver's
 // own and F11 stops them; WM_CLOSE then ends it with exit code 0.
-void check_works_afterwards(Clicker& app);
+void check_works_afterwards(ProgramWindow& app);
 
 }  // namespace e2e

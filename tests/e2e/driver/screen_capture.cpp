@@ -55,16 +55,34 @@ bool close_colours(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
+// A copy of the screen's pixels at `left`, `top` (screen coordinates).
+void copy_screen(const Bitmap& into, int left, int top, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  BitBlt(into.dc(), 0, 0, width, height, screen, left, top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+}
+
 }  // namespace
+
+int non_white_pixels(const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return 0;
+  Bitmap screen(w, h);
+  copy_screen(screen, area.left, area.top, w, h);
+  int count = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (screen.at(x, y) != 0xFFFFFFu) ++count;
+  return count;
+}
 
 StandardIcon identify_standard_icon(const RECT& area) {
   const int slack = 2;
   const int icon_w = GetSystemMetrics(SM_CXICON), icon_h = GetSystemMetrics(SM_CYICON);
   const int w = icon_w + 2 * slack, h = icon_h + 2 * slack;
   Bitmap screen(w, h);
-  HDC screen_dc = GetDC(nullptr);
-  BitBlt(screen.dc(), 0, 0, w, h, screen_dc, area.left - slack, area.top - slack, SRCCOPY);
-  ReleaseDC(nullptr, screen_dc);
+  copy_screen(screen, area.left - slack, area.top - slack, w, h);
 
   const StandardIcon candidates[] = {
       {IDI_HAND, "the error icon (IDI_HAND)", 0},

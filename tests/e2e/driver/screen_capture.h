@@ -1,4 +1,5 @@
-// Reading pixels off the screen, to tell which standard icon a window shows.
+// Reading pixels off the screen: how much of an area is not white, and
+// which standard icon a window shows.
 #pragma once
 
 #include <windows.h>
@@ -16,5 +17,8 @@ struct StandardIcon {
 // message-box icons and returns the one that matches best; its id is
 // nullptr when even that one matches less than 90% of its pixels.
 StandardIcon identify_standard_icon(const RECT& area);
+
+// How many pixels of `area` (screen coordinates) are not white.
+int non_white_pixels(const RECT& area);
 
 }  // namespace e2e

@@ -1,24 +1,12 @@
 #include "target_window.h"
 
+#include "clock.h"
 #include "framework.h"
 
 namespace e2e {
 namespace {
 
 const wchar_t kClassName[] = L"PelvrinE2eTarget";
-
-void register_class_once() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;  // replaced per window below
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  if (!RegisterClassW(&wc)) fail(format("RegisterClassW failed, error %lu", GetLastError()));
-  done = true;
-}
 
 }  // namespace
 
@@ -43,14 +31,26 @@ std::string message_name(UINT message) {
   }
 }
 
-TargetWindow::TargetWindow(const std::wstring& caption, const RECT& outer) {
-  register_class_once();
+TargetWindow::TargetWindow(const std::wstring& caption, const RECT& outer, Record record)
+    : record_(record) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TargetWindow::procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassW(&wc)) fail(format("RegisterClassW failed, error %lu", GetLastError()));
+    registered = true;
+  }
+  // Room ahead, so that timing the releases does not wait on a reallocation.
+  releases_.reserve(1 << 16);
+  stamps_.reserve(1 << 16);
   window_ = CreateWindowExW(0, kClassName, caption.c_str(), WS_OVERLAPPEDWINDOW, outer.left,
                             outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+                            nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) fail(format("CreateWindowExW failed, error %lu", GetLastError()));
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TargetWindow::procedure));
   ShowWindow(window_, SW_SHOWNORMAL);
   SetForegroundWindow(window_);
   UpdateWindow(window_);
@@ -68,16 +68,50 @@ std::vector<MouseMessage> TargetWindow::messages_of(UINT message) const {
   return found;
 }
 
+void TargetWindow::clear() {
+  messages_.clear();
+  releases_.clear();
+  stamps_.clear();
+  pressed_ = false;
+  odd_ = 0;
+}
+
 POINT TargetWindow::to_screen(POINT client) const {
   ClientToScreen(window_, &client);
   return client;
 }
 
+void TargetWindow::received(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (record_ == Record::every_message)
+    messages_.push_back(
+        MouseMessage{message, wparam, lparam, static_cast<DWORD>(GetMessageTime())});
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (pressed_) ++odd_;
+      pressed_ = true;
+      break;
+    case WM_LBUTTONUP:
+      if (!pressed_) ++odd_;
+      pressed_ = false;
+      releases_.push_back(seconds_now());
+      stamps_.push_back(static_cast<DWORD>(GetMessageTime()));
+      break;
+    case WM_MOUSEMOVE:
+      break;
+    default:
+      ++odd_;
+      break;
+  }
+}
+
 LRESULT CALLBACK TargetWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
   auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-    self->messages_.push_back(
-        MouseMessage{message, wparam, lparam, static_cast<DWORD>(GetMessageTime())});
+    self->received(message, wparam, lparam);
   return DefWindowProcW(window, message, wparam, lparam);
 }
 

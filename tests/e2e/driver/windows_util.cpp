@@ -1,6 +1,7 @@
 #include "windows_util.h"
 
 #include "framework.h"
+#include "points.h"
 
 namespace e2e {
 
@@ -108,14 +109,9 @@ bool move_cursor_to(POINT screen) {
     GetCursorPos(&now);
     return now.x == screen.x && now.y == screen.y;
   };
-  // Moved the way a mouse moves it, to the centre of the pixel in the
-  // 0..65535 scale, so that Wine and the X pointer agree on the place.
-  const long long width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  auto move = [&](LONG x, LONG y) {
-    mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                static_cast<DWORD>((2 * x + 1) * 65536LL / (2 * width)),
-                static_cast<DWORD>((2 * y + 1) * 65536LL / (2 * height)), 0, 0);
-  };
+  // Moved the way a mouse moves it, to the centre of the pixel, so that
+  // Wine and the X pointer agree on the place.
+  auto move = [](LONG x, LONG y) { mouse_move_event(POINT{x, y}); };
   const ULONGLONG end = GetTickCount64() + 5000;
   while (GetTickCount64() < end) {
     move(screen.x, screen.y);
@@ -136,6 +132,13 @@ bool move_cursor_to(POINT screen) {
     pump_for(100);
   }
   return false;
+}
+
+void mouse_move_event(POINT screen) {
+  const POINT to = absolute_mouse_point(screen, GetSystemMetrics(SM_CXSCREEN),
+                                        GetSystemMetrics(SM_CYSCREEN));
+  mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>(to.x),
+              static_cast<DWORD>(to.y), 0, 0);
 }
 
 void press_key(BYTE virtual_key) {

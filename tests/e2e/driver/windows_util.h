@@ -54,6 +54,10 @@ HWND focus_window(HWND window);
 // returns whether it succeeded.
 bool move_cursor_to(POINT screen);
 
+// Queues a mouse move to a screen pixel through the system's input stream
+// (absolute, to the pixel's centre), without waiting for it.
+void mouse_move_event(POINT screen);
+
 // Synthesizes a key press and release through the system's input stream.
 void press_key(BYTE virtual_key);
 
