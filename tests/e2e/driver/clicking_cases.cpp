@@ -7,6 +7,7 @@
 // that goes away, target fields holding anything at all.
 #include <memory>
 
+#include "click_checks.h"
 #include "clicking_support.h"
 #include "clock.h"
 #include "framework.h"
@@ -27,75 +28,8 @@ std::string describe_message(const MouseMessage& m) {
                 static_cast<unsigned long>(static_cast<std::uint32_t>(m.lparam)));
 }
 
-std::string describe_from(const std::vector<MouseMessage>& ms, std::size_t first, std::size_t n) {
-  std::string out;
-  for (std::size_t i = first; i < ms.size() && i < first + n; ++i)
-    out += format(" [%zu: %s]", i, describe_message(ms[i]).c_str());
-  return out.empty() ? " nothing" : out;
-}
-
 std::size_t count_of(const TargetWindow& target, UINT message) {
   return target.messages_of(message).size();
-}
-
-// Waits until `target` has received `at_least` left releases in all.
-bool check_clicks_arrive(const TargetWindow& target, std::size_t at_least, DWORD timeout_ms,
-                         const char* where) {
-  const bool arrived =
-      wait_until(timeout_ms, [&] { return count_of(target, WM_LBUTTONUP) >= at_least; });
-  return check(arrived, format("clicks arrive at %s: %zu, %zu wanted", where,
-                               count_of(target, WM_LBUTTONUP), at_least));
-}
-
-// Presses F11, waits for the status, then makes sure that nothing more
-// arrives at `target`: what was already under way is let in first.
-void stop_and_check_quiet(const ProgramWindow& app, const TargetWindow& target) {
-  check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11: the status reads 自动点击已经停止");
-  pump_for(300);
-  const std::size_t after_stop = target.messages().size();
-  pump_for(1000);
-  check_equal(static_cast<long long>(target.messages().size()),
-              static_cast<long long>(after_stop),
-              "mouse messages at the target, 300 ms after F11 and 1 s later");
-}
-
-// The messages are whole background clicks, each exactly WM_MOUSEMOVE with
-// wParam 2, WM_LBUTTONDOWN with 1 and WM_LBUTTONUP with 0, all three with
-// the same point value, nothing between. The point values are `points`
-// in that order (the clicks may move on from one to the next, never back).
-// Returns the number of clicks at each point.
-std::vector<std::size_t> check_background_clicks(const std::vector<MouseMessage>& ms,
-                                                 const std::vector<std::uint32_t>& points) {
-  static const struct {
-    UINT message;
-    WPARAM wparam;
-  } kClick[3] = {{WM_MOUSEMOVE, 2}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 0}};
-  std::vector<std::size_t> counts(points.size(), 0);
-  std::size_t at = 0;  // index into points
-  for (std::size_t i = 0; i < ms.size(); i += 3) {
-    if (i + 3 > ms.size()) {
-      check(false, format("the messages end inside a click:%s", describe_from(ms, i, 3).c_str()));
-      return counts;
-    }
-    const auto p = static_cast<std::uint32_t>(ms[i].lparam);
-    while (at < points.size() && points[at] != p) ++at;
-    bool whole = at < points.size();
-    for (int k = 0; k < 3 && whole; ++k)
-      whole = ms[i + k].message == kClick[k].message && ms[i + k].wparam == kClick[k].wparam &&
-              static_cast<std::uint32_t>(ms[i + k].lparam) == p;
-    if (!whole) {
-      check(false, format("message %zu on should be a whole click at one of the expected points:%s",
-                          i, describe_from(ms, i > 3 ? i - 3 : 0, 9).c_str()));
-      return counts;
-    }
-    ++counts[at];
-  }
-  std::string summary;
-  for (std::size_t k = 0; k < points.size(); ++k)
-    summary += format(" %zu at 0x%08lX", counts[k], static_cast<unsigned long>(points[k]));
-  check(true, format("%zu messages, all whole clicks (move 2, down 1, up 0) in order:%s", ms.size(),
-                     summary.c_str()));
-  return counts;
 }
 
 // ---------------------------------------------------------------------------
@@ -273,7 +207,8 @@ void background_clicks(const CaseContext& context) {
   check_clicks_arrive(target, before + 20, 5000, "the target");
   stop_and_check_quiet(app, target);
   const std::vector<std::size_t> counts =
-      check_background_clicks(target.messages(), {first_point, second_point});
+      check_click_sequence(target.messages(), {first_point, second_point}, "the target",
+                           kWholeClicksOnly);
   check(counts[0] >= 20 && counts[1] >= 15,
         format("clicks at 120,45 (%zu) and then at 130,45 (%zu)", counts[0], counts[1]));
   POINT now{};
@@ -353,7 +288,8 @@ void target_destroyed(const CaseContext& context) {
   require(app.press_and_wait_status(VK_F10, kStatusStarted), "F10: the status reads 自动点击已经开始");
   check_clicks_arrive(second, 10, 3000, "the second target");
   stop_and_check_quiet(app, second);
-  check_background_clicks(second.messages(), {point_value(40, 25)});
+  check_click_sequence(second.messages(), {point_value(40, 25)}, "the second target",
+                       kWholeClicksOnly);
   app.close_and_check_exit();
 }
 
@@ -412,7 +348,7 @@ void garbage_fields(const CaseContext& context) {
     check(app.alive(), "the program runs and answers");
     if (row.reaches_target) {
       stop_and_check_quiet(app, target);
-      check_background_clicks(target.messages(), {row.point});
+      check_click_sequence(target.messages(), {row.point}, "the target", kWholeClicksOnly);
     } else {
       check(app.press_and_wait_status(VK_F11, kStatusStopped),
             "F11: the status reads 自动点击已经停止");

@@ -125,7 +125,7 @@ void forged_hotkey(const CaseContext& context) {
   pump_for(1000);
   check_equal(static_cast<long long>(target.messages().size()), static_cast<long long>(after_stop),
               "mouse messages at the target once F11's id was handled, and 1 s later");
-  check_click_sequence(target.messages(), {point}, "the target");
+  check_click_sequence(target.messages(), {point}, "the target", kCutAtStart);
 
   check_works_afterwards(app);
 }
@@ -152,7 +152,8 @@ void bad_targets(const CaseContext& context) {
             "F10: the status reads 自动点击已经开始");
     check_releases(good, 5, "a good target after " + after);
     stop_and_check_quiet(app, good);
-    check_click_sequence(good.messages(), {point_value(40, 25)}, "the good target");
+    check_click_sequence(good.messages(), {point_value(40, 25)}, "the good target",
+                         kCutAtStart);
   };
   // Clicking runs at a bad target for a while: the program must stay.
   auto click_for_a_while = [&](const std::string& what) {
@@ -197,7 +198,8 @@ void bad_targets(const CaseContext& context) {
     pump_for(300);
     say("  the hidden window received %zu mouse messages (%zu releases)", hidden.messages().size(),
         hidden.messages_of(WM_LBUTTONUP).size());
-    check_click_sequence(hidden.messages(), {point_value(30, 20)}, "the hidden window");
+    check_click_sequence(hidden.messages(), {point_value(30, 20)}, "the hidden window",
+                         kCutAtStart);
   }
   good_target_gets_clicks("the hidden window");
 
@@ -316,7 +318,7 @@ void hotkey_held(const CaseContext& context) {
     say("-- F11 belongs to the driver: the program is closed while it clicks");
     app.close_and_check_exit();
     pump_for(300);
-    check_click_sequence(target.messages(), {point}, "the target");
+    check_click_sequence(target.messages(), {point}, "the target", kCutAtStart);
   }
 }
 
@@ -423,7 +425,8 @@ void field_garbage(const CaseContext& context) {
             return format("clicks come back to the good point: %zu, then %zu", before,
                           releases_at(target, good_point));
           });
-      check_click_sequence(target.messages(), expected, "the target", true);
+      check_click_sequence(target.messages(), expected, "the target",
+                           kCutAtStart | kCutAtEnd);
     }
   }
   target.clear();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "click_checks.h"
 #include "clicking_support.h"
 #include "drag.h"
 #include "framework.h"
@@ -176,13 +177,7 @@ void soak_case(const CaseContext& context) {
       drags_done, drags_failed, put_back);
 
   say("-- F11 stops the clicks");
-  check(app.press_and_wait_status(VK_F11, kStatusStopped),
-        "F11: the status reads 自动点击已经停止");
-  pump_for(300);
-  const std::size_t after_stop = counter.releases().size();
-  pump_for(1000);
-  check_equal(static_cast<long long>(counter.releases().size()), static_cast<long long>(after_stop),
-              "clicks once F11 was handled, and 1 s later");
+  stop_and_check_quiet(app, counter);
   const LiveHandles at_end = live_handles(app.main());
   say("  live handles at the end: %s", describe(at_end).c_str());
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "click_checks.h"
 #include "clicking_support.h"
 #include "framework.h"
 #include "program_window.h"
@@ -72,27 +73,6 @@ bool check_soon(DWORD timeout_ms, F ready, W what) {
   const bool ok = wait_until(timeout_ms, ready);
   return check(ok, what());
 }
-
-// Left-button releases at `target` at point value `point`.
-std::size_t releases_at(const TargetWindow& target, std::uint32_t point);
-
-// Checks that `target` receives `at_least` left-button releases within 5 s.
-bool check_releases(const TargetWindow& target, std::size_t at_least, const std::string& where);
-
-// Every message is part of a whole posted click (WM_MOUSEMOVE 2,
-// WM_LBUTTONDOWN 1, WM_LBUTTONUP 0, one point value), and the point values
-// follow `points` in order (each may repeat, and may be skipped). A click
-// cut off at the very start (the messages were cleared mid-click) is let
-// through, and so is one cut off at the end when `still_clicking` (the rest
-// of it is on its way). Returns the number of whole clicks at each point.
-std::vector<std::size_t> check_click_sequence(const std::vector<MouseMessage>& messages,
-                                              const std::vector<std::uint32_t>& points,
-                                              const std::string& where,
-                                              bool still_clicking = false);
-
-// Presses F11, requires the status to read 自动点击已经停止, and checks that
-// nothing more arrives at `target` after what was already on its way.
-void stop_and_check_quiet(const ProgramWindow& app, const TargetWindow& target);
 
 // The end of every reliability case: the program is alive; in background
 // mode at 10 ms, F10 makes clicks arrive at a new window of the driver's

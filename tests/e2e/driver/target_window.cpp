@@ -73,6 +73,7 @@ void TargetWindow::clear() {
   releases_.clear();
   stamps_.clear();
   pressed_ = false;
+  received_ = 0;
   odd_ = 0;
 }
 
@@ -82,6 +83,7 @@ POINT TargetWindow::to_screen(POINT client) const {
 }
 
 void TargetWindow::received(UINT message, WPARAM wparam, LPARAM lparam) {
+  ++received_;
   if (record_ == Record::every_message)
     messages_.push_back(
         MouseMessage{message, wparam, lparam, static_cast<DWORD>(GetMessageTime())});

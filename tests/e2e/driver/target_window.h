@@ -51,6 +51,8 @@ class TargetWindow {
   // Their message times (GetMessageTime, in ms): when each was posted or,
   // for real input, when the event entered the input stream.
   const std::vector<DWORD>& release_stamps() const { return stamps_; }
+  // How many client mouse messages were received, kept or not.
+  std::size_t received() const { return received_; }
   // Messages other than a left press, a left release or a move, and
   // presses and releases that did not alternate.
   long long odd_messages() const { return odd_; }
@@ -71,6 +73,7 @@ class TargetWindow {
   std::vector<double> releases_;
   std::vector<DWORD> stamps_;
   bool pressed_ = false;
+  std::size_t received_ = 0;
   long long odd_ = 0;
 };
 
