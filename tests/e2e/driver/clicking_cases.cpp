@@ -260,25 +260,9 @@ void hotkey_taken(const CaseContext& context) {
 
 void target_destroyed(const CaseContext& context) {
   ProgramWindow app(context);
-  const RECT main_rect = window_rect_of(app.main());
-  const RECT place = free_rect(main_rect, 320, 200);
-  require(move_cursor_to(free_point({main_rect, place})), "the cursor is parked away");
-  app.set_background(true);
-  app.set_interval(10);
-
-  auto first = std::make_unique<TargetWindow>(L"e2e first target", place);
-  app.set_target(first->handle(), 30, 20);
-  pump_for(200);
-  first->clear();
-  require(app.press_and_wait_status(VK_F10, kStatusStarted), "F10: the status reads 自动点击已经开始");
-  check_clicks_arrive(*first, 10, 3000, "the first target");
-  const std::wstring gone = handle_text(first->handle());
-  first.reset();
-  say("  destroyed the first target (%s) while the clicks go on", utf8(gone).c_str());
-  pump_for(1500);
-  check(app.alive(), "the program runs and answers, clicking a window that is gone");
-  check_equal(text_of(app.status()), kStatusStarted, "the status meanwhile");
-  check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11: the status reads 自动点击已经停止");
+  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
+  ready_background_clicking(app, place);
+  destroy_target_while_clicking(app, place, 10, 3000);
 
   say("-- a new target");
   TargetWindow second(L"e2e second target", place);

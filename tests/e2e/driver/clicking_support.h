@@ -24,6 +24,18 @@ RECT free_rect(const RECT& avoid, int width, int height);
 // A screen point outside every rectangle in `avoid`.
 POINT free_point(const std::vector<RECT>& avoid);
 
+// Parks the cursor away from the main window and from `place` (where the
+// case's target goes), and sets background mode at 10 ms.
+void ready_background_clicking(const ProgramWindow& app, const RECT& place);
+
+// Background clicking at a window of the driver's own at `place` that is
+// destroyed while the clicks go on: F10 starts the clicks, `at_least` of
+// them must arrive within `timeout_ms`, the window goes, and for 1.5 s the
+// program must keep running, answering and reading as started; F11 then
+// stops it.
+void destroy_target_while_clicking(const ProgramWindow& app, const RECT& place,
+                                   std::size_t at_least, DWORD timeout_ms);
+
 // A window of the driver's own that holds a global hotkey, as another
 // program would, and counts the WM_HOTKEY messages it receives.
 class HotkeyHolder {

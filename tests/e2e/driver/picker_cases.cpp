@@ -28,12 +28,7 @@ void pick_target_case(const CaseContext& context) {
   const PickerFields before = program.fields();
   say("  before the drag: %s", describe(before).c_str());
 
-  const POINT client{120, 45};
-  const POINT screen = over_target(target, client);
-  drag_picker(program, screen, 6);
-  check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, client.x, client.y));
-
-  check_background_clicks(target, client);
+  pick_and_check_clicks(program, target, POINT{120, 45});
   program.close_and_check_exit();
 }
 

@@ -57,11 +57,7 @@ void pick_at_144_dpi_case(const CaseContext& context) {
   program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   require(GetDpiForWindow(target.handle()) == kDpi, "the target window runs at 144 DPI as well");
-  const POINT client{120, 45};
-  const POINT at = over_target(target, client);
-  drag_picker(program, at, 6);
-  check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, client.x, client.y));
-  check_background_clicks(target, client);
+  pick_and_check_clicks(program, target, POINT{120, 45});
   program.close_and_check_exit();
 }
 

@@ -90,4 +90,11 @@ void check_background_clicks(TargetWindow& target, POINT client) {
                list_messages(until_stop, 6).c_str()));
 }
 
+void pick_and_check_clicks(ProgramWindow& program, TargetWindow& target, POINT client) {
+  const POINT screen = over_target(target, client);
+  drag_picker(program, screen, 6);
+  check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, client.x, client.y));
+  check_background_clicks(target, client);
+}
+
 }  // namespace e2e

@@ -43,4 +43,9 @@ std::string list_messages(const std::vector<MouseMessage>& messages, std::size_t
 // that clicks arrived, and that none arrive after F11.
 void check_background_clicks(TargetWindow& target, POINT client);
 
+// The whole pick: a careful drag from the picker to client point `client`
+// of the target (6 steps), the fields it must leave, and the background
+// clicks that F10 then posts there (check_background_clicks).
+void pick_and_check_clicks(ProgramWindow& program, TargetWindow& target, POINT client);
+
 }  // namespace e2e

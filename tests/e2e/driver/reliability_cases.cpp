@@ -135,11 +135,8 @@ void forged_hotkey(const CaseContext& context) {
 
 void bad_targets(const CaseContext& context) {
   ProgramWindow app(context);
-  const RECT main_rect = window_rect_of(app.main());
-  const RECT place = free_rect(main_rect, 320, 200);
-  require(move_cursor_to(free_point({main_rect, place})), "the cursor is parked away");
-  app.set_background(true);
-  app.set_interval(10);
+  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
+  ready_background_clicking(app, place);
 
   // After each bad target: F11 has stopped the clicks; a good target gets
   // whole clicks from the next F10.
@@ -167,23 +164,7 @@ void bad_targets(const CaseContext& context) {
   };
 
   say("-- (a) the target window is closed while the clicks go on");
-  {
-    auto doomed = std::make_unique<TargetWindow>(L"e2e doomed target", place);
-    app.set_target(doomed->handle(), 30, 20);
-    pump_for(200);
-    doomed->clear();
-    require(app.press_and_wait_status(VK_F10, kStatusStarted),
-            "F10: the status reads 自动点击已经开始");
-    check_releases(*doomed, 5, "the target");
-    const std::wstring gone = handle_text(doomed->handle());
-    doomed.reset();
-    say("  closed the target (handle %s) while clicking", utf8(gone).c_str());
-    pump_for(1500);
-    check(app.alive(), "the program runs and answers, clicking a window that is gone");
-    check_equal(text_of(app.status()), kStatusStarted, "the status meanwhile");
-    check(app.press_and_wait_status(VK_F11, kStatusStopped),
-          "F11: the status reads 自动点击已经停止");
-  }
+  destroy_target_while_clicking(app, place, 5, 5000);
   good_target_gets_clicks("the closed target");
 
   say("-- (b) a hidden window of another process (one of the driver's)");
@@ -262,12 +243,8 @@ void hotkey_held(const CaseContext& context) {
                                     held_name));
   ProgramWindow app(context);
   check(app.alive(), "the program started and answers");
-  const RECT main_rect = window_rect_of(app.main());
-  TargetWindow target(L"e2e held-hotkey target", free_rect(main_rect, 300, 180));
-  require(move_cursor_to(free_point({main_rect, window_rect_of(target.handle())})),
-          "the cursor is parked away from both windows");
-  app.set_background(true);
-  app.set_interval(10);
+  TargetWindow target(L"e2e held-hotkey target", free_rect(window_rect_of(app.main()), 300, 180));
+  ready_background_clicking(app, window_rect_of(target.handle()));
   app.set_target(target.handle(), 44, 22);
   const std::uint32_t point = point_value(44, 22);
   pump_for(200);
@@ -340,12 +317,8 @@ std::int32_t decimal_value(const std::wstring& text) {
 
 void field_garbage(const CaseContext& context) {
   ProgramWindow app(context);
-  const RECT main_rect = window_rect_of(app.main());
-  TargetWindow target(L"e2e field-garbage target", free_rect(main_rect, 320, 200));
-  require(move_cursor_to(free_point({main_rect, window_rect_of(target.handle())})),
-          "the cursor is parked away from both windows");
-  app.set_background(true);
-  app.set_interval(10);
+  TargetWindow target(L"e2e field-garbage target", free_rect(window_rect_of(app.main()), 320, 200));
+  ready_background_clicking(app, window_rect_of(target.handle()));
   const std::wstring good_handle = handle_text(target.handle());
   const int good_x = 70, good_y = 40;
   const std::uint32_t good_point = point_value(good_x, good_y);

@@ -1,7 +1,7 @@
 // What the reliability cases share: the program's hotkey ids read out of
 // its memory, its live-handle counts, forged hotkey messages with a way to
-// know they have been handled, checks of posted clicks, and the check that
-// the program still works at the end of a case.
+// know they have been handled, and the check that the program still works
+// at the end of a case. The checks of posted clicks are in click_checks.h.
 #pragma once
 
 #include <windows.h>
