@@ -1,6 +1,7 @@
-// What the clicking cases and the click-rate benchmark share besides the
-// program's window (program_window.h): free places on the desktop for the
-// windows they open, and a window that holds a global hotkey.
+// What the clicking and reliability cases and the click-rate benchmark
+// share besides the program's window (program_window.h): free places on
+// the desktop for the windows they open, steps of background clicking that
+// several cases take, and a window that holds a global hotkey.
 #pragma once
 
 #include <windows.h>

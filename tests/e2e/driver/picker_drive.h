@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "drag.h"
 #include "framework.h"
 #include "process.h"
-#include "drag.h"
 #include "program_window.h"
 #include "target_window.h"
 
