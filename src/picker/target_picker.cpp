@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/cursors.h"
-#include "app/main_form.h"
-#include "app/main_window_layout.h"
 #include "picker/picker_platform.h"
 #include "runtime/form.h"
 #include "runtime/property.h"
@@ -21,11 +18,20 @@ std::uintptr_t g_hover_window = 0;
 namespace {
 
 PickerPlatform* g_picker_platform = nullptr;
+PickerWiring g_wiring;
 
 PickerPlatform& picker_platform() {
   assert(g_picker_platform != nullptr);
   return *g_picker_platform;
 }
+
+Form& picker_form() {
+  assert(g_wiring.form != nullptr);
+  return *g_wiring.form;
+}
+
+// The box shows nothing while its crosshair hangs at the pointer.
+constexpr std::string_view kNoPicture{};
 
 // The title buffer: room for 255 bytes of title and the terminating zero.
 constexpr std::int32_t kTitleBufferSize = 256;
@@ -78,23 +84,25 @@ std::int32_t difference(std::int32_t a, std::int32_t b) {
 
 void set_picker_platform(PickerPlatform* platform) { g_picker_platform = platform; }
 
+void wire_picker(const PickerWiring& wiring) { g_wiring = wiring; }
+
 // Left button pressed on the picker: the crosshair leaves the box and
 // becomes the pointer, and the picker takes all mouse input until release.
 void begin_target_drag() {
-  Form& form = main_form();
+  Form& form = picker_form();
   g_dragging = 1;
-  write_bytes(form, 图片框_捕获鼠标, prop::mouse_pointer, crosshair_cursor);
-  write_bytes(form, 图片框_捕获鼠标, prop::picture, empty_picture);
+  write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.crosshair_cursor);
+  write_bytes(form, g_wiring.picker, prop::picture, kNoPicture);
   // Show the new pointer and the blank box at once.
   form.dispatch_pending();
-  picker_platform().set_capture(form.window_handle(图片框_捕获鼠标));
+  picker_platform().set_capture(form.window_handle(g_wiring.picker));
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
 // window under the pointer and describe it in the target fields.
 void track_target_drag() {
   if (g_dragging == 0) return;
-  Form& form = main_form();
+  Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
   g_hover_window = picker_platform().window_from_point(x, y);
@@ -107,9 +115,9 @@ void end_target_drag() {
   if (g_dragging == 0) return;
   picker_platform().release_capture();
   g_dragging = 0;
-  Form& form = main_form();
-  write_bytes(form, 图片框_捕获鼠标, prop::mouse_pointer, idle_pointer);
-  write_bytes(form, 图片框_捕获鼠标, prop::picture, crosshair_cursor);
+  Form& form = picker_form();
+  write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.idle_pointer);
+  write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
 }
 
 // Writes the hovered window's handle and title and the pointer's position
@@ -117,32 +125,34 @@ void end_target_drag() {
 // handled first, so this drag's handlers may run again in between (even the
 // release); everything below is read afresh after that.
 void update_target_fields() {
-  Form& form = main_form();
+  Form& form = picker_form();
+  const PickerWiring& w = g_wiring;
   PickerPlatform& platform = picker_platform();
   form.dispatch_pending();
 
-  write_text(form, 编辑框_窗口句柄, prop::edit_text, handle_text(g_hover_window));
-  write_text(form, 编辑框_窗口标题, prop::edit_text, window_title(g_hover_window));
+  write_text(form, w.handle_field, prop::edit_text, handle_text(g_hover_window));
+  write_text(form, w.title_field, prop::edit_text, window_title(g_hover_window));
 
   // The coordinates are relative to the window under the pointer at this
   // moment, which is normally, but not always, g_hover_window.
   std::int32_t px = 0;
   std::int32_t py = 0;
   platform.cursor_pos(px, py);
-  const std::uintptr_t w = platform.window_from_point(px, py);
+  const std::uintptr_t under = platform.window_from_point(px, py);
   std::int32_t origin_x = 0;
   std::int32_t origin_y = 0;
-  if (w != 0) platform.client_to_screen(w, origin_x, origin_y);
+  if (under != 0) platform.client_to_screen(under, origin_x, origin_y);
 
   platform.cursor_pos(px, py);
   const std::int32_t cx = difference(px, origin_x);
   const std::int32_t cy = difference(py, origin_y);
 
-  // The field named Y holds the x coordinate and the one named X holds y.
-  write_text(form, 编辑框_Y, prop::edit_text, int_to_text(cx));
-  write_text(form, 编辑框_X, prop::edit_text, int_to_text(cy));
-  write_text(form, 标签14, prop::label_caption, read_text(form, 编辑框_X, prop::edit_text));
-  write_text(form, 标签15, prop::label_caption, read_text(form, 编辑框_Y, prop::edit_text));
+  write_text(form, w.client_x_field, prop::edit_text, int_to_text(cx));
+  write_text(form, w.client_y_field, prop::edit_text, int_to_text(cy));
+  write_text(form, w.client_y_label, prop::label_caption,
+             read_text(form, w.client_y_field, prop::edit_text));
+  write_text(form, w.client_x_label, prop::label_caption,
+             read_text(form, w.client_x_field, prop::edit_text));
 }
 
 }  // namespace pelvrin

@@ -19,6 +19,7 @@
 
 #include "app/cursors.h"
 #include "app/main_window_layout.h"
+#include "app/main_window_picker.h"
 #include "fake_form.h"
 #include "picker/picker_platform.h"
 #include "runtime/property.h"
@@ -193,10 +194,12 @@ class TargetPicker : public ::testing::Test {
     g_dragging = 0;
     g_hover_window = 0;
     form.handles[图片框_捕获鼠标] = kPickerHandle;
+    wire_main_window_picker(form);
   }
   ~TargetPicker() override {
     g_dragging = 0;
     g_hover_window = 0;
+    wire_picker({});
   }
 
   // Form and platform calls merged in the order they were made.
