@@ -14,6 +14,11 @@ class ClickPlatform {
   // GetDesktopWindow: the handle of the desktop window.
   virtual std::uintptr_t desktop_window() = 0;
 
+  // IsWindow: whether the handle names an existing window. Values that
+  // PostMessageA gives a meaning of their own, such as 0xFFFF (every
+  // top-level window), name none.
+  virtual bool is_window(std::uintptr_t window) = 0;
+
   // PostMessageA: queues the message for the window's thread and returns at
   // once. Its result is of no interest to the senders.
   virtual void post_message(std::uintptr_t window, std::uint32_t message,

@@ -40,7 +40,13 @@ std::array<PostedMessage, 3> background_click_messages(std::int32_t x, std::int3
 
 void send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y) {
   ClickPlatform& platform = click_platform();
-  if (target == 0) target = platform.desktop_window();
+  if (target == 0) {
+    target = platform.desktop_window();
+  } else if (!platform.is_window(target)) {
+    // Posting to a value that names no window does nothing useful at best;
+    // at worst (0xFFFF) it clicks every top-level window on the desktop.
+    return;
+  }
   for (const PostedMessage& m : background_click_messages(x, y)) {
     platform.post_message(target, m.message, m.wparam, m.lparam);
   }

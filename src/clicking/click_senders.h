@@ -45,7 +45,8 @@ struct PostedMessage {
 std::array<PostedMessage, 3> background_click_messages(std::int32_t x, std::int32_t y);
 
 // Posts one click's messages to `target` (the desktop window when target is
-// 0) at client point (x, y). Nothing is checked, retried or reported.
+// 0) at client point (x, y); a handle that names no window gets nothing.
+// Nothing is retried or reported.
 void send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y);
 
 // A left press and then a left release through the input stream, at the

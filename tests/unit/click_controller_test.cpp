@@ -186,13 +186,14 @@ TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
     std::uint32_t point;
   };
   const auto desktop = FakeClickPlatform::kDesktop;
-  const auto minus_two = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(-2));
+  const auto high = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(-2147478988));
+  clicks.windows = {66100, high, 1};
   for (const Case& c : {
            Case{"", "", "", desktop, 0},                          // nothing picked yet
            Case{"0", "0", "0", desktop, 0},
            Case{"66100", "120", "45", 66100, 0x002D0078},         // x 120 from Y, y 45 from X
            Case{"abc", " 12px", "-7", desktop, 0xFFF9000C},       // garbage reads as far as it can
-           Case{"-2", "3", "4", minus_two, 0x00040003},           // handles sign-extend
+           Case{"-2147478988", "3", "4", high, 0x00040003},       // handles sign-extend
            Case{"4294967297", "65536", "x", 1, 0x00010000},       // wraps modulo 2^32
        }) {
     form.set_text(编辑框_窗口句柄, prop::edit_text, c.handle);
@@ -212,6 +213,7 @@ TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
 }
 
 TEST_F(ClickController, BackgroundTickReadsTheFieldsAfreshEachTime) {
+  clicks.windows = {500, 600};
   form.set_text(编辑框_窗口句柄, prop::edit_text, "500");
   form.set_text(编辑框_Y, prop::edit_text, "1");
   form.set_text(编辑框_X, prop::edit_text, "2");

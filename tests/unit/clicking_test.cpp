@@ -87,6 +87,7 @@ TEST(BackgroundClickMessages, PointValueIsNotSignExtendedOnWideBuilds) {
 
 TEST(SendBackgroundClick, PostsExactlyThreeMessagesInOrderToTheTarget) {
   FakeClickPlatform platform;
+  platform.windows.insert(0x000A0B0C);
   pelvrin::send_background_click(0x000A0B0C, 100, 200);
 
   const std::intptr_t p = as_lparam(0x00C80064u);
@@ -107,16 +108,30 @@ TEST(SendBackgroundClick, TargetZeroGoesToTheDesktopWindow) {
                                                {FakeClickPlatform::kDesktop, 0x0202, 0, 0}}));
 }
 
-TEST(SendBackgroundClick, AnyNonZeroTargetIsUsedUnchecked) {
+TEST(SendBackgroundClick, AWindowsHandleIsUsedAsItIs) {
   // A sign-extended 32-bit handle, as a negative handle field gives on a
   // 64-bit build, must reach the platform as it is.
-  const auto odd = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(-2));
-  for (std::uintptr_t target : {std::uintptr_t{1}, odd}) {
+  const auto high = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(-2147478988));
+  for (std::uintptr_t target : {std::uintptr_t{0x00020010}, high}) {
     FakeClickPlatform platform;
+    platform.windows.insert(target);
     pelvrin::send_background_click(target, 3, 4);
     ASSERT_EQ(platform.posts.size(), 3u);
     for (const Post& post : platform.posts) EXPECT_EQ(post.window, target);
     EXPECT_EQ(platform.desktop_queries, 0);
+  }
+}
+
+// Any program can write the handle field: a value that names no window
+// posts nothing, neither to every top-level window (0xFFFF is the
+// broadcast handle) nor to the desktop.
+TEST(SendBackgroundClick, AHandleThatNamesNoWindowGetsNothing) {
+  const auto minus_one = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(-1));
+  for (std::uintptr_t target : {std::uintptr_t{0xFFFF}, std::uintptr_t{0x00020010}, minus_one}) {
+    FakeClickPlatform platform;
+    pelvrin::send_background_click(target, 3, 4);
+    EXPECT_TRUE(platform.posts.empty()) << "target " << target;
+    EXPECT_EQ(platform.desktop_queries, 0) << "target " << target;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "clicking/click_platform.h"
@@ -30,6 +31,13 @@ class FakeClickPlatform : public ClickPlatform {
   FakeClickPlatform(const FakeClickPlatform&) = delete;
   FakeClickPlatform& operator=(const FakeClickPlatform&) = delete;
 
+  // The handles that name a window, besides the desktop's. Nothing else
+  // does, as with the real system: not 0, not 0xFFFF, not a stale handle.
+  std::set<std::uintptr_t> windows;
+
+  bool is_window(std::uintptr_t window) override {
+    return window == kDesktop || windows.count(window) != 0;
+  }
   std::uintptr_t desktop_window() override {
     ++desktop_queries;
     return kDesktop;

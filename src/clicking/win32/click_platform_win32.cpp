@@ -16,6 +16,8 @@ class Win32ClickPlatform final : public ClickPlatform {
     return reinterpret_cast<std::uintptr_t>(GetDesktopWindow());
   }
 
+  bool is_window(std::uintptr_t window) override { return IsWindow(to_hwnd(window)) != FALSE; }
+
   void post_message(std::uintptr_t window, std::uint32_t message, std::uintptr_t wparam,
                     std::intptr_t lparam) override {
     PostMessageA(to_hwnd(window), message, static_cast<WPARAM>(wparam),
