@@ -30,4 +30,15 @@ Point client_position(const Layout& layout, ControlId id) {
   return p;
 }
 
+bool raised_while_disabled(Event event) {
+  switch (event) {
+    case Event::left_down:
+    case Event::left_up:
+    case Event::mouse_move:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace pelvrin

@@ -35,7 +35,13 @@ enum class Event {
   mouse_move,       // mouse moved
   position_changed, // slider
   periodic,         // timer
+  capture_lost,     // the mouse capture went elsewhere
 };
+
+// Whether a disabled control raises `event`: none of its mouse events (a
+// press posted to it is not a press of the user's), but the loss of its
+// mouse capture, which disabling it can itself cause.
+bool raised_while_disabled(Event event);
 
 using Handler = void (*)();
 

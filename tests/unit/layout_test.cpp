@@ -464,4 +464,18 @@ TEST(MainWindowLayout, EventBindings) {
   }
 }
 
+// A disabled control raises none of its mouse events, whoever sends them,
+// but still hears that its mouse capture went elsewhere: disabling a
+// control that holds the capture is one way to lose it.
+TEST(Events, ADisabledControlRaisesOnlyWhatIsNotMouseInput) {
+  using pelvrin::raised_while_disabled;
+  for (Event e : {Event::left_down, Event::left_up, Event::mouse_move}) {
+    EXPECT_FALSE(raised_while_disabled(e)) << static_cast<int>(e);
+  }
+  for (Event e : {Event::capture_lost, Event::created, Event::destroying, Event::periodic,
+                  Event::position_changed}) {
+    EXPECT_TRUE(raised_while_disabled(e)) << static_cast<int>(e);
+  }
+}
+
 }  // namespace

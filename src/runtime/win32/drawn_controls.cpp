@@ -65,6 +65,13 @@ LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+// The system keeps the mouse from a disabled window, but not a message
+// posted to it: a control's events follow its own disabled state.
+void Win32Form::raise_for(const ControlState& c, Event event) {
+  if (c.disabled.value() && !raised_while_disabled(event)) return;
+  raise(c.settings->id, event);
+}
+
 LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam,
                                 LPARAM lparam) {
   switch (message) {
@@ -84,13 +91,18 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
       if (set_cursor_for(hwnd, lparam)) return TRUE;
       break;
     case WM_LBUTTONDOWN:
-      raise(c.settings->id, Event::left_down);
+      raise_for(c, Event::left_down);
       break;
     case WM_LBUTTONUP:
-      raise(c.settings->id, Event::left_up);
+      raise_for(c, Event::left_up);
       break;
     case WM_MOUSEMOVE:
-      raise(c.settings->id, Event::mouse_move);
+      raise_for(c, Event::mouse_move);
+      break;
+    case WM_CAPTURECHANGED:
+      // lParam is the window that takes the capture; taking it again
+      // oneself loses nothing.
+      if (reinterpret_cast<HWND>(lparam) != hwnd) raise_for(c, Event::capture_lost);
       break;
     default:
       break;

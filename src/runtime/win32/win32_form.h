@@ -58,6 +58,9 @@ class Win32Form final : public Form {
   bool alive() const { return controls_[0].hwnd != nullptr; }
   bool closes_on_escape() const { return layout_.window.close_on_escape; }
   void raise(ControlId control, Event event);
+  // raise() for one of the control's own events, unless it is disabled and the
+  // event is one that a disabled control does not raise.
+  void raise_for(const ControlState& c, Event event);
   void show();
 
   // Window procedures of the run time's own classes reach the form here.
