@@ -7,6 +7,7 @@
 #include "app/main_window_layout.h"
 #include "clicking/click_senders.h"
 #include "hotkeys/hotkey_registry.h"
+#include "picker/target_picker.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 
@@ -80,11 +81,23 @@ void stop_clicking() {
 
 void background_click_tick() {
   Form& form = main_form();
-  const std::int32_t target = text_to_int(read_text(form, 编辑框_窗口句柄, prop::edit_text));
-  // The field named Y holds the x coordinate and the one named X holds y.
-  const std::int32_t x = text_to_int(read_text(form, 编辑框_Y, prop::edit_text));
-  const std::int32_t y = text_to_int(read_text(form, 编辑框_X, prop::edit_text));
-  send_background_click(handle_from_int(target), x, y);
+  // During a drag the fields follow the crosshair over every window it
+  // passes; the clicks keep going to the pick that was finished last.
+  TargetTexts fields;
+  if (const TargetTexts* held = target_held_by_drag()) {
+    fields = *held;
+  } else {
+    // The field named Y holds the x coordinate and the one named X holds y.
+    fields = {read_text(form, 编辑框_窗口句柄, prop::edit_text),
+              read_text(form, 编辑框_Y, prop::edit_text),
+              read_text(form, 编辑框_X, prop::edit_text)};
+  }
+  const std::int32_t target = text_to_int(fields.handle);
+  // A click posted into the crosshair box would start a drag of its own.
+  const auto picker = static_cast<std::uint32_t>(form.window_handle(图片框_捕获鼠标));
+  if (static_cast<std::uint32_t>(target) == picker) return;
+  send_background_click(handle_from_int(target), text_to_int(fields.client_x),
+                        text_to_int(fields.client_y));
 }
 
 void foreground_click_tick() { send_foreground_click(); }

@@ -27,7 +27,9 @@ void start_clicking();
 // F11: stops both click timers.
 void stop_clicking();
 
-// Each tick of 时钟1: one click posted to the target in the target fields.
+// Each tick of 时钟1: one click posted to the target in the target fields
+// (during a drag of the picker, to the target they held when it began),
+// never into the picker's own box.
 void background_click_tick();
 
 // Each tick of 时钟2: one click at the cursor.

@@ -118,6 +118,7 @@ Layout build_layout() {
       {图片框_捕获鼠标, Event::left_down, begin_target_drag},
       {图片框_捕获鼠标, Event::left_up, end_target_drag},
       {图片框_捕获鼠标, Event::mouse_move, track_target_drag},
+      {图片框_捕获鼠标, Event::capture_lost, cancel_target_drag},
       {滑块条1, Event::position_changed, update_speed_label},
       {时钟1, Event::periodic, background_click_tick},
       {时钟2, Event::periodic, foreground_click_tick},

@@ -33,6 +33,17 @@ Form& picker_form() {
 // The box shows nothing while its crosshair hangs at the pointer.
 constexpr std::string_view kNoPicture{};
 
+// The pointer's screen position when the drag last noticed it: at the
+// press, then at each movement that was tracked.
+struct ScreenPoint {
+  std::int32_t x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+ScreenPoint g_last_pointer;
+
+// The target fields as they read at the press of the drag going on.
+TargetTexts g_target_at_press;
+
 // The title buffer: room for 255 bytes of title and the terminating zero.
 constexpr std::int32_t kTitleBufferSize = 256;
 constexpr std::size_t kLongestTitle = kTitleBufferSize - 1;
@@ -90,35 +101,74 @@ void wire_picker(const PickerWiring& wiring) { g_wiring = wiring; }
 // becomes the pointer, and the picker takes all mouse input until release.
 void begin_target_drag() {
   Form& form = picker_form();
+  if (g_dragging == 0) {
+    g_target_at_press = {read_text(form, g_wiring.handle_field, prop::edit_text),
+                         read_text(form, g_wiring.client_x_field, prop::edit_text),
+                         read_text(form, g_wiring.client_y_field, prop::edit_text)};
+  }
+  g_last_pointer = {form.mouse_x(), form.mouse_y()};
   g_dragging = 1;
+  // Writing the pointer puts the mouse where it already is, so that the
+  // crosshair shows at once; the system answers with a mouse move to the
+  // same place, which is no movement of the drag.
   write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.crosshair_cursor);
   write_bytes(form, g_wiring.picker, prop::picture, kNoPicture);
-  // Show the new pointer and the blank box at once.
+  // Show the new pointer and the blank box at once. A release that was
+  // already queued (a quick click) ends the drag in here: the capture is
+  // then not taken, or nothing would ever give it back.
   form.dispatch_pending();
+  if (g_dragging == 0) return;
   picker_platform().set_capture(form.window_handle(g_wiring.picker));
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
-// window under the pointer and describe it in the target fields.
+// window under the pointer and describe it in the target fields. A move
+// to where the pointer already was is not a movement and changes nothing.
 void track_target_drag() {
   if (g_dragging == 0) return;
   Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
+  const ScreenPoint now{x, y};
+  if (now == g_last_pointer) return;
+  g_last_pointer = now;
   g_hover_window = picker_platform().window_from_point(x, y);
   update_target_fields();
 }
 
-// Left button released on the picker: the drag ends and the crosshair goes
-// back into its box. The target fields keep what the last movement wrote.
-void end_target_drag() {
-  if (g_dragging == 0) return;
-  picker_platform().release_capture();
-  g_dragging = 0;
+namespace {
+
+// The crosshair goes back into its box and the idle pointer returns.
+void show_idle_picker() {
   Form& form = picker_form();
   write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.idle_pointer);
   write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
 }
+
+}  // namespace
+
+// Left button released on the picker: the drag ends and the crosshair goes
+// back into its box. The target fields keep what the last movement wrote.
+// The drag is over before the capture goes, so that the capture loss that
+// the release itself causes finds nothing left to end.
+void end_target_drag() {
+  if (g_dragging == 0) return;
+  g_dragging = 0;
+  picker_platform().release_capture();
+  show_idle_picker();
+}
+
+// The picker lost the mouse capture to someone else (another window took
+// the focus or the capture, the system cancelled it): the drag ends as a
+// release would, keeping what the last movement wrote. The capture is
+// somebody else's now, so it is not released.
+void cancel_target_drag() {
+  if (g_dragging == 0) return;
+  g_dragging = 0;
+  show_idle_picker();
+}
+
+const TargetTexts* target_held_by_drag() { return g_dragging != 0 ? &g_target_at_press : nullptr; }
 
 // Writes the hovered window's handle and title and the pointer's position
 // in client coordinates of the window under it now. Pending messages are

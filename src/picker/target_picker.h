@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/form.h"
+#include "runtime/text.h"
 
 namespace pelvrin {
 
@@ -35,9 +36,25 @@ extern std::int32_t g_dragging;
 // The window under the pointer at the last movement of a drag.
 extern std::uintptr_t g_hover_window;
 
+// The box's left button pressed, the mouse moved over (or captured by) it,
+// the button released over it, and the box's mouse capture lost.
 void begin_target_drag();
 void track_target_drag();
 void end_target_drag();
+void cancel_target_drag();
+
 void update_target_fields();
+
+// The target fields that background clicks go by, as texts.
+struct TargetTexts {
+  Text handle;
+  Text client_x;
+  Text client_y;
+};
+
+// While a drag goes on, the target fields as they read when it began:
+// clicks keep going to the last finished pick while the fields follow the
+// crosshair. nullptr when no drag goes on.
+const TargetTexts* target_held_by_drag();
 
 }  // namespace pelvrin

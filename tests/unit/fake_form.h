@@ -1,8 +1,10 @@
-// An in-memory stand-in for the main window: property values in a map, and a
-// log of every call the code under test makes on it, in order.
+// An in-memory stand-in for the main window: property values in a map, a
+// log of every call the code under test makes on it, in order, and the
+// window's events raised the way the run time raises them.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "app/main_form.h"
 #include "runtime/form.h"
+#include "runtime/layout.h"
 
 namespace pelvrin::fakes {
 
@@ -55,8 +58,47 @@ class FakeForm : public Form {
   std::map<ControlId, std::uintptr_t> handles;
   std::int32_t pointer_x = 0;
   std::int32_t pointer_y = 0;
-  // Run inside dispatch_pending(), to play events that arrive meanwhile.
+  // Run inside dispatch_pending(), after the queued input, to play events
+  // that arrive meanwhile.
   std::function<void()> on_dispatch;
+
+  // The window's event bindings (none unless a test sets them).
+  std::vector<EventBinding> events;
+  // Input waiting in the queue, oldest first: handled at the next
+  // dispatch_pending(), or by deliver_queued() when a test lets the
+  // handler return to the message loop.
+  std::deque<std::pair<ControlId, Event>> queued;
+
+  // Runs the handler bound to the event, as the run time does: a disabled
+  // control raises only the events that a disabled control raises.
+  void raise(ControlId control, Event event) {
+    if (get(control, prop::disabled).integer != 0 && !raised_while_disabled(event)) return;
+    for (const EventBinding& b : events) {
+      if (b.control == control && b.event == event) {
+        b.handler();
+        return;
+      }
+    }
+  }
+
+  // Handles the queued input, and whatever that input queues, until none
+  // is left.
+  void deliver_queued() {
+    while (!queued.empty()) {
+      const auto [control, event] = queued.front();
+      queued.pop_front();
+      raise(control, event);
+    }
+  }
+
+  // The control whose window handle is `window`, or -1.
+  ControlId control_of(std::uintptr_t window) const {
+    for (const auto& [control, handle] : handles) {
+      if (handle == window) return control;
+    }
+    if (window > 0x10000u && window < 0x10100u) return static_cast<ControlId>(window - 0x10000u);
+    return -1;
+  }
 
   std::vector<Call> calls;
 
@@ -65,9 +107,14 @@ class FakeForm : public Form {
     calls.push_back({Call::read, control, number, v});
     return v;
   }
+  // Writing a mouse pointer puts the mouse where it already is, so that the
+  // new pointer shows at once; the system answers with a mouse move, queued
+  // like real input, to the control that the pointer is over (or that holds
+  // the capture): the one whose pointer matters, the one written.
   void write(ControlId control, int number, const Value& value) override {
     calls.push_back({Call::write, control, number, value});
     values_[{control, number}] = value;
+    if (number == prop::mouse_pointer) queued.push_back({control, Event::mouse_move});
   }
   std::uintptr_t window_handle(ControlId control) override {
     calls.push_back({Call::handle, control, 0, {}});
@@ -76,6 +123,7 @@ class FakeForm : public Form {
   }
   void dispatch_pending() override {
     calls.push_back({Call::dispatch, 0, 0, {}});
+    deliver_queued();
     if (on_dispatch) on_dispatch();
   }
   std::int32_t mouse_x() override {

@@ -447,6 +447,7 @@ TEST(MainWindowLayout, EventBindings) {
       {"图片框_捕获鼠标", Event::left_down, &pelvrin::begin_target_drag},
       {"图片框_捕获鼠标", Event::left_up, &pelvrin::end_target_drag},
       {"图片框_捕获鼠标", Event::mouse_move, &pelvrin::track_target_drag},
+      {"图片框_捕获鼠标", Event::capture_lost, &pelvrin::cancel_target_drag},
       {"滑块条1", Event::position_changed, &pelvrin::update_speed_label},
       {"时钟1", Event::periodic, &pelvrin::background_click_tick},
       {"时钟2", Event::periodic, &pelvrin::foreground_click_tick},

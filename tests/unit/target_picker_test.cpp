@@ -1,6 +1,8 @@
-// The crosshair target picker against an in-memory form and a fake of its
-// platform calls. Both fakes feed one trace, so that the tests can check the
-// order in which the picker acts on the form and on the platform.
+// The crosshair target picker against an in-memory form that raises the
+// main window's events, and a fake of its platform calls that keeps the
+// mouse capture as the system does. Both fakes feed one trace, so that the
+// tests can check the order in which the picker acts on the form and on
+// the platform where that order is what the user sees.
 
 #include "picker/target_picker.h"
 
@@ -17,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/click_controller.h"
 #include "app/cursors.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_picker.h"
+#include "fake_click_platform.h"
 #include "fake_form.h"
 #include "picker/picker_platform.h"
 #include "runtime/property.h"
@@ -52,10 +56,12 @@ std::string point_text(std::int32_t x, std::int32_t y) {
 }
 
 // The platform as the picker sees it: which window lies under each screen
-// point, where each window's client area starts and what its title is. The
-// pointer is the fake form's, unless `cursor_script` supplies the next
-// GetCursorPos results. Every call lands in the trace together with its
-// place among the form's calls.
+// point, where each window's client area starts, what its title is and
+// which window holds the mouse capture. The pointer is the fake form's,
+// unless `cursor_script` supplies the next GetCursorPos results. A window
+// that loses the capture is told at once (WM_CAPTURECHANGED is sent, not
+// posted), through the form's events. Every call lands in the trace
+// together with its place among the form's calls.
 class FakePickerPlatform : public PickerPlatform {
  public:
   explicit FakePickerPlatform(FakeForm& form) : form_(form) { set_picker_platform(this); }
@@ -76,8 +82,23 @@ class FakePickerPlatform : public PickerPlatform {
 
   void set_capture(std::uintptr_t window) override {
     log("SetCapture(" + std::to_string(window) + ")");
+    take_capture(window);
   }
-  void release_capture() override { log("ReleaseCapture()"); }
+  void release_capture() override {
+    log("ReleaseCapture()");
+    take_capture(0);
+  }
+
+  // The window holding the capture, 0 for none.
+  std::uintptr_t capture() const { return capture_; }
+  // The capture moves to `window` (0: nobody): what SetCapture and
+  // ReleaseCapture do, and what another window's SetCapture, a change of
+  // the active window or the system cancelling a mode do to the picker.
+  void take_capture(std::uintptr_t window) {
+    const std::uintptr_t lost = capture_;
+    capture_ = window;
+    if (lost != 0 && lost != window) form_.raise(form_.control_of(lost), Event::capture_lost);
+  }
   std::uintptr_t window_from_point(std::int32_t x, std::int32_t y) override {
     auto it = windows.find({x, y});
     const std::uintptr_t w = it == windows.end() ? 0 : it->second;
@@ -122,6 +143,7 @@ class FakePickerPlatform : public PickerPlatform {
   void log(std::string text) { calls.push_back({form_.calls.size(), std::move(text)}); }
 
   FakeForm& form_;
+  std::uintptr_t capture_ = 0;
 };
 
 // Names for the properties that the picker touches.
@@ -194,6 +216,7 @@ class TargetPicker : public ::testing::Test {
     g_dragging = 0;
     g_hover_window = 0;
     form.handles[图片框_捕获鼠标] = kPickerHandle;
+    form.events = main_window_layout().events;
     wire_main_window_picker(form);
   }
   ~TargetPicker() override {
@@ -236,38 +259,66 @@ class TargetPicker : public ::testing::Test {
   std::string field(ControlId c) const { return form.get(c, prop::edit_text).bytes; }
   std::string caption(ControlId c) const { return form.get(c, prop::label_caption).bytes; }
 
+  Value picker_pointer() const { return form.get(图片框_捕获鼠标, prop::mouse_pointer); }
+  Value picker_picture() const { return form.get(图片框_捕获鼠标, prop::picture); }
+  static Value bytes(std::string_view b) { return Value::of_bytes(std::string(b)); }
+
+  // The picker is idle: no drag, no capture held by it, the crosshair in
+  // its box and the idle pointer over it.
+  void expect_idle_picker() const {
+    EXPECT_EQ(g_dragging, 0);
+    EXPECT_NE(platform.capture(), kPickerHandle);
+    EXPECT_EQ(picker_pointer(), bytes(idle_pointer));
+    EXPECT_EQ(picker_picture(), bytes(crosshair_cursor));
+  }
+
+  // The writes of the picker's pointer and picture so far.
+  int picker_look_writes() const {
+    int n = 0;
+    for (const FakeForm::Call& c : form.writes()) {
+      if (c.control == 图片框_捕获鼠标 &&
+          (c.number == prop::mouse_pointer || c.number == prop::picture)) {
+        ++n;
+      }
+    }
+    return n;
+  }
+
   FakeForm form;
   MainFormGuard guard{form};
   FakePickerPlatform platform{form};
 };
 
-TEST_F(TargetPicker, BeginBlanksTheBoxShowsTheCrosshairPointerThenCapturesThePicker) {
-  begin_target_drag();
+// The press: the box goes blank, the crosshair becomes the pointer, both
+// showing by the time pending messages are handled, and the picker holds
+// the capture.
+TEST_F(TargetPicker, PressBlanksTheBoxShowsTheCrosshairPointerAndCapturesThePicker) {
+  bool shown_at_dispatch = false;
+  form.on_dispatch = [&] {
+    shown_at_dispatch = picker_pointer() == bytes(crosshair_cursor) &&
+                        picker_picture() == bytes(empty_picture);
+  };
+
+  form.raise(图片框_捕获鼠标, Event::left_down);
 
   EXPECT_EQ(g_dragging, 1);
-  const Trace expected{
-      set_bytes(图片框_捕获鼠标, prop::mouse_pointer, crosshair_cursor),
-      set_bytes(图片框_捕获鼠标, prop::picture, empty_picture),
-      "dispatch",
-      "handle of control " + std::to_string(图片框_捕获鼠标),
-      "SetCapture(" + std::to_string(kPickerHandle) + ")",
-  };
-  EXPECT_EQ(trace(), expected);
+  EXPECT_TRUE(shown_at_dispatch);
+  EXPECT_EQ(picker_pointer(), bytes(crosshair_cursor));
+  EXPECT_EQ(picker_picture(), bytes(empty_picture));
+  EXPECT_EQ(platform.capture(), kPickerHandle);
 }
 
-TEST_F(TargetPicker, EndReleasesCaptureAndPutsTheCrosshairBack) {
-  begin_target_drag();
-  clear_trace();
+// The release gives the capture back and puts the crosshair in its box,
+// once: the capture loss that the release itself causes ends nothing more.
+TEST_F(TargetPicker, ReleaseGivesTheCaptureBackAndPutsTheCrosshairBackOnce) {
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  form.calls.clear();
 
-  end_target_drag();
+  form.raise(图片框_捕获鼠标, Event::left_up);
 
-  EXPECT_EQ(g_dragging, 0);
-  const Trace expected{
-      "ReleaseCapture()",
-      set_bytes(图片框_捕获鼠标, prop::mouse_pointer, idle_pointer),
-      set_bytes(图片框_捕获鼠标, prop::picture, crosshair_cursor),
-  };
-  EXPECT_EQ(trace(), expected);
+  expect_idle_picker();
+  EXPECT_EQ(platform.capture(), 0u);
+  EXPECT_EQ(picker_look_writes(), 2);
 }
 
 TEST_F(TargetPicker, EndAndTrackDoNothingWhileNotDragging) {
@@ -284,13 +335,19 @@ TEST_F(TargetPicker, EndAndTrackDoNothingWhileNotDragging) {
   EXPECT_EQ(trace(), Trace{});
 }
 
+// Writing the crosshair pointer at the press puts the mouse where it
+// already is, and the system answers with a mouse move to the same place:
+// that is no movement, and a click on the crosshair picks nothing (not the
+// picker itself).
 TEST_F(TargetPicker, PressAndReleaseWithoutMovingChangesNoField) {
   fill_fields("7");
-  platform.windows[{10, 20}] = kNotepad;
+  platform.windows[{10, 20}] = kPickerHandle;
   move_pointer_to(10, 20);
 
-  begin_target_drag();
-  end_target_drag();
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  form.deliver_queued();
+  form.raise(图片框_捕获鼠标, Event::left_up);
+  form.deliver_queued();
 
   for (ControlId c : {编辑框_窗口句柄, 编辑框_窗口标题, 编辑框_Y, 编辑框_X}) {
     EXPECT_EQ(field(c), "7") << "control " << c;
@@ -298,46 +355,113 @@ TEST_F(TargetPicker, PressAndReleaseWithoutMovingChangesNoField) {
   EXPECT_EQ(caption(标签14), "7");
   EXPECT_EQ(caption(标签15), "7");
   EXPECT_EQ(g_hover_window, 0u);
-  EXPECT_EQ(g_dragging, 0);
+  expect_idle_picker();
+  EXPECT_EQ(platform.capture(), 0u);
 }
 
-// One movement during a drag, step by step: two pointer readings, the first
-// lookup, the dispatch, handle and title, the second lookup at the cursor,
-// the client origin, the cursor again, then Y before X and label 14 (from
-// X) before label 15 (from Y).
-TEST_F(TargetPicker, MovementWritesTheFieldsInOrder) {
+// A quick click, or clicks posted by another program: the releases are
+// already queued when the press is handled, and the press's own dispatch
+// handles them. No capture may outlive them, and nothing is picked.
+TEST_F(TargetPicker, ClicksWhoseReleaseIsAlreadyQueuedLeaveNoCaptureAndPickNothing) {
+  for (int clicks : {1, 5}) {
+    fill_fields("7");
+    platform.windows[{10, 20}] = kPickerHandle;
+    move_pointer_to(10, 20);
+    form.queued.push_back({图片框_捕获鼠标, Event::left_up});
+    for (int i = 1; i < clicks; ++i) {
+      form.queued.push_back({图片框_捕获鼠标, Event::left_down});
+      form.queued.push_back({图片框_捕获鼠标, Event::left_up});
+    }
+
+    form.raise(图片框_捕获鼠标, Event::left_down);
+    form.deliver_queued();
+
+    expect_idle_picker();
+    EXPECT_EQ(platform.capture(), 0u) << clicks << " clicks";
+    EXPECT_EQ(field(编辑框_窗口句柄), "7") << clicks << " clicks";
+    EXPECT_EQ(caption(标签14), "7") << clicks << " clicks";
+  }
+}
+
+// Only a move to where the pointer already is counts as none: leaving the
+// press point and coming back to it is tracked both ways.
+TEST_F(TargetPicker, AMoveBackToThePressPointIsAMovement) {
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{420, 245}] = kNotepad;
+  move_pointer_to(10, 20);
+  form.raise(图片框_捕获鼠标, Event::left_down);
+
+  move_pointer_to(420, 245);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
+  move_pointer_to(10, 20);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
+  EXPECT_EQ(field(编辑框_Y), "10");
+  EXPECT_EQ(field(编辑框_X), "20");
+}
+
+// A movement describes the window under the pointer in the fields and the
+// labels, and the drag goes on: the capture stays, the box stays blank.
+TEST_F(TargetPicker, AMovementFillsTheFieldsAndTheDragGoesOn) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.titles[kNotepad] = "无标题 - 记事本";
-  begin_target_drag();
+  form.raise(图片框_捕获鼠标, Event::left_down);
   move_pointer_to(420, 245);
-  clear_trace();
 
-  track_target_drag();
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
 
-  const std::string notepad = std::to_string(kNotepad);
-  const Trace expected{
-      "mouse_x -> 420",
-      "mouse_y -> 245",
-      "WindowFromPoint(420,245) -> " + notepad,
-      "dispatch",
-      set_text(编辑框_窗口句柄, prop::edit_text, notepad),
-      "GetWindowText(" + notepad + ", 256)",
-      set_text(编辑框_窗口标题, prop::edit_text, "无标题 - 记事本"),
-      "GetCursorPos -> 420,245",
-      "WindowFromPoint(420,245) -> " + notepad,
-      "ClientToScreen(" + notepad + ", 0,0) -> 300,200",
-      "GetCursorPos -> 420,245",
-      set_text(编辑框_Y, prop::edit_text, "120"),
-      set_text(编辑框_X, prop::edit_text, "45"),
-      read_text_of(编辑框_X, prop::edit_text, "45"),
-      set_text(标签14, prop::label_caption, "45"),
-      read_text_of(编辑框_Y, prop::edit_text, "120"),
-      set_text(标签15, prop::label_caption, "120"),
-  };
-  EXPECT_EQ(trace(), expected);
   EXPECT_EQ(g_hover_window, kNotepad);
+  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
+  EXPECT_EQ(field(编辑框_窗口标题), "无标题 - 记事本");
+  EXPECT_EQ(field(编辑框_Y), "120");
+  EXPECT_EQ(field(编辑框_X), "45");
+  EXPECT_EQ(caption(标签14), "45");
+  EXPECT_EQ(caption(标签15), "120");
   EXPECT_EQ(g_dragging, 1);
+  EXPECT_EQ(platform.capture(), kPickerHandle);
+  EXPECT_EQ(picker_pointer(), bytes(crosshair_cursor));
+  EXPECT_EQ(picker_picture(), bytes(empty_picture));
+}
+
+// Another window takes the capture mid-drag (Alt+Tab, a window popping up,
+// Space on the check box): the drag ends as a release would, keeping what
+// the last movement wrote, and leaves the new holder its capture. Later
+// hovers and a late release change nothing.
+TEST_F(TargetPicker, LosingTheCaptureEndsTheDragAndKeepsTheLastMovement) {
+  platform.windows[{420, 245}] = kNotepad;
+  platform.client_origins[kNotepad] = {300, 200};
+  platform.windows[{800, 600}] = kOther;
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  move_pointer_to(420, 245);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+
+  platform.take_capture(kOther);
+
+  expect_idle_picker();
+  EXPECT_EQ(platform.capture(), kOther);
+  move_pointer_to(800, 600);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(图片框_捕获鼠标, Event::left_up);
+  form.deliver_queued();
+  EXPECT_EQ(platform.capture(), kOther);
+  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
+  EXPECT_EQ(field(编辑框_Y), "120");
+  EXPECT_EQ(field(编辑框_X), "45");
+  EXPECT_EQ(g_hover_window, kNotepad);
+}
+
+// Unticking background mode mid-drag disables the picker; disabling a
+// window cancels its capture (WM_CANCELMODE), and that loss still ends the
+// drag although a disabled control raises none of its mouse events.
+TEST_F(TargetPicker, ADisabledPickerThatLosesTheCaptureStillEndsItsDrag) {
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  form.set_int(图片框_捕获鼠标, prop::disabled, 1);
+
+  platform.take_capture(0);
+
+  expect_idle_picker();
 }
 
 struct MoveCase {
@@ -544,6 +668,70 @@ TEST_F(TargetPicker, CoordinatesFollowTheSecondLookupAndTheLastCursorReading) {
   EXPECT_EQ(field(编辑框_窗口标题), "Notepad");
   EXPECT_EQ(field(编辑框_Y), "105");
   EXPECT_EQ(field(编辑框_X), "61");
+}
+
+// Re-picking while background clicking runs: the fields follow the
+// crosshair, but every tick until the release clicks the target of the last
+// finished pick, not the windows the crosshair passes over (the picker box
+// itself first of all); from the first tick after the release the new
+// target gets the clicks.
+TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
+  constexpr std::uintptr_t kTargetA = 0x00040030;
+  fakes::FakeClickPlatform clicks;
+  clicks.windows = {kTargetA, kNotepad, kOther, kPickerHandle};
+  form.set_text(编辑框_窗口句柄, prop::edit_text, std::to_string(kTargetA));
+  form.set_text(编辑框_Y, prop::edit_text, "7");
+  form.set_text(编辑框_X, prop::edit_text, "9");
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{11, 21}] = kPickerHandle;
+  platform.windows[{800, 600}] = kOther;
+  platform.windows[{420, 245}] = kNotepad;
+  platform.client_origins[kNotepad] = {300, 200};
+  move_pointer_to(10, 20);
+  // The target each tick clicks, 0 for none.
+  auto tick = [&] {
+    clicks.posts.clear();
+    background_click_tick();
+    return clicks.posts.empty() ? std::uintptr_t{0} : clicks.posts.front().window;
+  };
+  ASSERT_EQ(tick(), kTargetA);
+
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  EXPECT_EQ(tick(), kTargetA) << "just after the press";
+  move_pointer_to(11, 21);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  ASSERT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
+  EXPECT_EQ(tick(), kTargetA) << "over the picker box";
+  move_pointer_to(800, 600);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  EXPECT_EQ(tick(), kTargetA) << "over a window on the way";
+  move_pointer_to(420, 245);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  EXPECT_EQ(tick(), kTargetA) << "over the new target, button still down";
+  EXPECT_EQ(clicks.posts.front().lparam, 7 + 65536 * 9);
+
+  form.raise(图片框_捕获鼠标, Event::left_up);
+  EXPECT_EQ(tick(), kNotepad) << "after the release";
+  EXPECT_EQ(clicks.posts.front().lparam, 120 + 65536 * 45);
+}
+
+// A drag that ends over the crosshair box leaves the box's own handle in
+// the fields: a click posted there would start a drag of its own, so none
+// is.
+TEST_F(TargetPicker, NoClickGoesIntoThePickerBox) {
+  fakes::FakeClickPlatform clicks;
+  clicks.windows = {kPickerHandle};
+  platform.windows[{10, 20}] = kPickerHandle;
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  move_pointer_to(10, 20);
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(图片框_捕获鼠标, Event::left_up);
+  ASSERT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
+
+  background_click_tick();
+
+  EXPECT_TRUE(clicks.posts.empty());
+  EXPECT_EQ(g_dragging, 0);
 }
 
 }  // namespace
