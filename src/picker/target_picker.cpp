@@ -91,6 +91,13 @@ std::int32_t difference(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// The crosshair goes back into its box and the idle pointer returns.
+void show_idle_picker() {
+  Form& form = picker_form();
+  write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.idle_pointer);
+  write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
+}
+
 }  // namespace
 
 void set_picker_platform(PickerPlatform* platform) { g_picker_platform = platform; }
@@ -135,17 +142,6 @@ void track_target_drag() {
   g_hover_window = picker_platform().window_from_point(x, y);
   update_target_fields();
 }
-
-namespace {
-
-// The crosshair goes back into its box and the idle pointer returns.
-void show_idle_picker() {
-  Form& form = picker_form();
-  write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.idle_pointer);
-  write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
-}
-
-}  // namespace
 
 // Left button released on the picker: the drag ends and the crosshair goes
 // back into its box. The target fields keep what the last movement wrote.
