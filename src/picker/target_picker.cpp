@@ -33,13 +33,14 @@ Form& picker_form() {
 // The box shows nothing while its crosshair hangs at the pointer.
 constexpr std::string_view kNoPicture{};
 
-// The pointer's screen position when the drag last noticed it: at the
-// press, then at each movement that was tracked.
+// Where the pointer was at the press, and whether it has left that place
+// since.
 struct ScreenPoint {
   std::int32_t x = 0, y = 0;
   bool operator==(const ScreenPoint&) const = default;
 };
-ScreenPoint g_last_pointer;
+ScreenPoint g_press_point;
+bool g_moved = false;
 
 // The target fields as they read at the press of the drag going on.
 TargetTexts g_target_at_press;
@@ -113,7 +114,8 @@ void begin_target_drag() {
                          read_text(form, g_wiring.client_x_field, prop::edit_text),
                          read_text(form, g_wiring.client_y_field, prop::edit_text)};
   }
-  g_last_pointer = {form.mouse_x(), form.mouse_y()};
+  g_press_point = {form.mouse_x(), form.mouse_y()};
+  g_moved = false;
   g_dragging = 1;
   // Writing the pointer puts the mouse where it already is, so that the
   // crosshair shows at once; the system answers with a mouse move to the
@@ -129,16 +131,16 @@ void begin_target_drag() {
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
-// window under the pointer and describe it in the target fields. A move
-// to where the pointer already was is not a movement and changes nothing.
+// window under the pointer and describe it in the target fields. Until the
+// pointer has left the place of the press, a move there is no movement
+// (it is the system's answer to the new pointer) and changes nothing.
 void track_target_drag() {
   if (g_dragging == 0) return;
   Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
-  const ScreenPoint now{x, y};
-  if (now == g_last_pointer) return;
-  g_last_pointer = now;
+  if (!g_moved && ScreenPoint{x, y} == g_press_point) return;
+  g_moved = true;
   g_hover_window = picker_platform().window_from_point(x, y);
   update_target_fields();
 }

@@ -24,3 +24,10 @@ add_test(NAME e2e.picker.pick-dpi144
           $<TARGET_FILE:pelvrin> pick-dpi144)
 set_tests_properties(e2e.picker.pick-dpi144 PROPERTIES
   FIXTURES_REQUIRED e2e_environment_dpi144 RESOURCE_LOCK e2e_desktop LABELS e2e TIMEOUT 260)
+
+# Clicks on the crosshair, the disabled picker, a drag cut short and a new
+# pick while clicking runs (driver/picker_click_cases.cpp).
+pelvrin_e2e_case(picker.clicks picker-clicks $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(picker.disabled-posted picker-disabled-posted $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(picker.capture-lost picker-capture-lost $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(picker.repick-while-clicking repick-while-clicking $<TARGET_FILE:pelvrin>)

@@ -401,6 +401,26 @@ TEST_F(TargetPicker, AMoveBackToThePressPointIsAMovement) {
   EXPECT_EQ(field(编辑框_X), "20");
 }
 
+// Once the pointer has left the press point every move is tracked, even to
+// where the last one was: under Wine the cursor can stand elsewhere for a
+// moment while an update reads it, and the next move at the same place
+// must put the fields right.
+TEST_F(TargetPicker, AfterTheFirstMovementEveryMoveIsTracked) {
+  platform.windows[{420, 245}] = kNotepad;
+  platform.client_origins[kNotepad] = {300, 200};
+  platform.windows[{424, 249}] = kNotepad;
+  form.raise(图片框_捕获鼠标, Event::left_down);
+  move_pointer_to(420, 245);
+  platform.cursor_script = {{424, 249}, {424, 249}};
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  ASSERT_EQ(field(编辑框_Y), "124");
+
+  form.raise(图片框_捕获鼠标, Event::mouse_move);
+
+  EXPECT_EQ(field(编辑框_Y), "120");
+  EXPECT_EQ(field(编辑框_X), "45");
+}
+
 // A movement describes the window under the pointer in the fields and the
 // labels, and the drag goes on: the capture stays, the box stays blank.
 TEST_F(TargetPicker, AMovementFillsTheFieldsAndTheDragGoesOn) {
