@@ -308,6 +308,8 @@ void garbage_fields(const CaseContext& context) {
       {"handle \"-5\"", L"-5", L"120", L"45", false, 0},
       {"handle \"99999999999\"", L"99999999999", L"120", L"45", false, 0},
       {"handle \"\" (the desktop window)", L"", L"120", L"45", false, 0},
+      // Posted there, a click would reach every top-level window.
+      {"handle \"65535\" (the broadcast handle)", L"65535", L"120", L"45", false, 0},
       {"handle of 10000 letters", long_letters, long_letters, long_letters, false, 0},
       {"handle of 10000 digits", long_digits, L"1", L"2", false, 0},
       {"the target's handle after blanks and \"+\", then letters; x \" +12abc\", y \"-5\"",
