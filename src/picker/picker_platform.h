@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "picker/target_coordinates.h"
+
 namespace pelvrin {
 
 class PickerPlatform {
@@ -29,6 +31,11 @@ class PickerPlatform {
   // ClientToScreen: turns a point of the window's client area into screen
   // coordinates, in place.
   virtual void client_to_screen(std::uintptr_t window, std::int32_t& x, std::int32_t& y) = 0;
+
+  // How the system scales the window: its DPI awareness
+  // (GetWindowDpiAwarenessContext), the DPI it draws for (GetDpiForWindow)
+  // and the DPI of the monitor it is on (GetDpiForMonitor).
+  virtual WindowScaling window_scaling(std::uintptr_t window) = 0;
 
   // The window's title as CP936 bytes, with the buffer rules of
   // GetWindowTextA: at most size - 1 bytes are copied, always followed by a

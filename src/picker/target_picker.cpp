@@ -192,8 +192,10 @@ void update_target_fields() {
   if (under != 0) platform.client_to_screen(under, origin_x, origin_y);
 
   platform.cursor_pos(px, py);
-  const std::int32_t cx = difference(px, origin_x);
-  const std::int32_t cy = difference(py, origin_y);
+  std::int32_t cx = difference(px, origin_x);
+  std::int32_t cy = difference(py, origin_y);
+  // A window that the system stretches reads its own logical coordinates.
+  if (under != 0) to_window_logical(platform.window_scaling(under), cx, cy);
 
   write_text(form, w.client_x_field, prop::edit_text, int_to_text(cx));
   write_text(form, w.client_y_field, prop::edit_text, int_to_text(cy));

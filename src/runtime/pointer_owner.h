@@ -6,7 +6,7 @@
 // Platform provides:
 //   using Cursor = ...;                          // a cursor handle, null when none
 //   static Cursor load_system(std::int32_t id);  // shared: never destroyed
-//   static Cursor from_file(std::string_view);   // owned: destroyed by destroy()
+//   static Cursor from_file(std::string_view, int dpi);  // owned: destroyed by destroy()
 //   static void destroy(Cursor);
 #pragma once
 
@@ -27,14 +27,15 @@ class PointerOwner {
   // A control whose pointer was never written has the 4-byte code 0.
   PointerOwner() : bytes_(4, '\0') {}
 
-  // Replaces the pointer, releasing the previous one first.
-  void set(std::string_view bytes) {
+  // Replaces the pointer, releasing the previous one first. A cursor made
+  // from a file is made for `dpi`: its image, drawn for 96 DPI, is scaled.
+  void set(std::string_view bytes, int dpi = 96) {
     owned_.reset();
     shared_ = Cursor{};
     bytes_.assign(bytes);
     const PointerForm form = classify_pointer(bytes);
     if (!form.is_code) {
-      owned_.reset(Platform::from_file(bytes));
+      owned_.reset(Platform::from_file(bytes, dpi));
       return;
     }
     const std::int32_t id = system_cursor_id(form.code);

@@ -45,7 +45,7 @@ struct FakeCursorPlatform {
     if (kSystemPointers.count(resource) == 0) return Cursor{};
     return Cursor{kSharedBase + resource};  // shared: must never reach destroy()
   }
-  static Cursor from_file(std::string_view file) {
+  static Cursor from_file(std::string_view file, int /*dpi*/) {
     return first_icon_image(file) ? Cursor{next++} : Cursor{};
   }
   static void destroy(Cursor c) { ++destroyed[c.id]; }

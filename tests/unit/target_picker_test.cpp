@@ -127,6 +127,9 @@ class FakePickerPlatform : public PickerPlatform {
     }
     log("ClientToScreen(" + std::to_string(window) + ", " + before + ") -> " + point_text(x, y));
   }
+  // Every window here is per-monitor aware on a 96-DPI monitor: nothing is
+  // stretched (target_coordinates_test has the stretched ones).
+  WindowScaling window_scaling(std::uintptr_t /*window*/) override { return WindowScaling{}; }
   // Byte for byte like GetWindowTextA: a plain cut at size - 1 bytes.
   std::int32_t window_text(std::uintptr_t window, char* buffer, std::int32_t size) override {
     log("GetWindowText(" + std::to_string(window) + ", " + std::to_string(size) + ")");

@@ -8,6 +8,7 @@
 
 #include "picker/picker_platform.h"
 #include "runtime/text_codec.h"
+#include "runtime/win32/dpi.h"
 
 namespace pelvrin {
 
@@ -37,6 +38,14 @@ class Win32PickerPlatform final : public PickerPlatform {
     ClientToScreen(to_hwnd(window), &p);
     x = p.x;
     y = p.y;
+  }
+
+  WindowScaling window_scaling(std::uintptr_t window) override {
+    const win32::WindowDpiState state = win32::window_dpi_state(to_hwnd(window));
+    static constexpr DpiAwareness kAwareness[] = {DpiAwareness::unaware,
+                                                  DpiAwareness::system_aware,
+                                                  DpiAwareness::per_monitor_aware};
+    return WindowScaling{kAwareness[state.awareness], state.window_dpi, state.monitor_dpi};
   }
 
   // Titles of other programs' windows are read as UTF-16 and converted to

@@ -98,6 +98,7 @@ void Win32Form::write(ControlId id, int number, const Value& value) {
       if (id != 0) MapWindowPoints(nullptr, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
       int v[] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
       v[number] = value.integer;
+      c.moved = true;
       SetWindowPos(c.hwnd, nullptr, v[0], v[1], v[2], v[3], SWP_NOZORDER | SWP_NOACTIVATE);
       return;
     }

@@ -47,11 +47,11 @@ LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
         std::wstring caption = wide(c->text.value());
         SIZE size{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-        RECT text_rect{8, 0, 8 + size.cx + 4, tm.tmHeight};
+        RECT text_rect{scaled(8), 0, scaled(8) + size.cx + scaled(4), tm.tmHeight};
         FillRect(dc, &text_rect, GetSysColorBrush(COLOR_BTNFACE));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        TextOutW(dc, 10, 0, caption.c_str(), static_cast<int>(caption.size()));
+        TextOutW(dc, scaled(10), 0, caption.c_str(), static_cast<int>(caption.size()));
       }
       SelectObject(dc, old_font);
       EndPaint(hwnd, &ps);
@@ -81,7 +81,7 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
       RECT r;
       GetClientRect(hwnd, &r);
       FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      draw_picture(c.picture, dc, r);
+      draw_picture(c.picture, dc, r, dpi_);
       EndPaint(hwnd, &ps);
       return 0;
     }

@@ -1,5 +1,6 @@
 // Building the live window and its controls from a layout.
 #include "runtime/stacking.h"
+#include "runtime/win32/dpi.h"
 #include "runtime/win32/window_classes.h"
 #include "runtime/win32/win32_form.h"
 #include "runtime/win32/wide_text.h"
@@ -38,8 +39,7 @@ std::unique_ptr<Win32Form> Win32Form::build(const Layout& layout) {
   for (std::size_t i = 1; i < form->controls_.size(); ++i) {
     ControlState& c = form->controls_[i];
     const std::int32_t code = c.settings->pointer_code;
-    std::string bytes(reinterpret_cast<const char*>(&code), 4);
-    c.pointer.set(bytes);
+    c.pointer.set(std::string(reinterpret_cast<const char*>(&code), 4), form->dpi_);
   }
   for (std::size_t i = 1; i < form->controls_.size(); ++i) {
     ControlState& c = form->controls_[i];
@@ -52,7 +52,8 @@ bool Win32Form::create_window() {
   const WindowLayout& w = layout_.window;
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (w.minimize_box) style |= WS_MINIMIZEBOX;
-  // Centred on the primary screen.
+  // Made at the layout's size on the primary screen, then placed for the
+  // DPI of the monitor it is on (before it is shown).
   const int x = (GetSystemMetrics(SM_CXSCREEN) - w.width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - w.height) / 2;
   HWND hwnd = CreateWindowExW(0, kFormClass, wide(w.caption).c_str(), style, x, y, w.width,
@@ -60,11 +61,18 @@ bool Win32Form::create_window() {
   if (!hwnd) return false;
   controls_[0].hwnd = hwnd;
   controls_[0].text = LastWritten<Text>(Text(w.caption));
+  dpi_ = dpi_for_window(hwnd);
+  if (dpi_ != system_dpi()) {
+    const LOGFONTW lf = gui_font_at_dpi(dpi_);
+    gui_font_.reset(CreateFontIndirectW(&lf));
+  }
+  place_window();
   return true;
 }
 
 HFONT Win32Form::font_for(const ControlState& c) const {
   if (c.own_font) return c.own_font.get();
+  if (gui_font_) return gui_font_.get();
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -135,25 +143,12 @@ bool Win32Form::create_control(ControlState& c) {
     case Border::none: break;
   }
   HWND parent = controls_[static_cast<std::size_t>(s.parent)].hwnd;
-  c.hwnd = CreateWindowExW(ex_style, window_class, text.c_str(), style, s.left, s.top, s.width,
-                           s.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
-                           instance, nullptr);
+  c.hwnd = CreateWindowExW(ex_style, window_class, text.c_str(), style, scaled(s.left),
+                           scaled(s.top), scaled(s.width), scaled(s.height), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), instance, nullptr);
   if (!c.hwnd) return false;
 
-  if (s.font) {
-    LOGFONTW lf{};
-    lf.lfHeight = -s.font->height_px;
-    lf.lfWeight = s.font->weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::wstring face = wide(s.font->face);
-    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
-    c.own_font.reset(CreateFontIndirectW(&lf));
-  } else if (s.kind == Kind::hyperlink) {
-    LOGFONTW lf{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfUnderline = TRUE;
-    c.own_font.reset(CreateFontIndirectW(&lf));
-  }
+  make_fonts(c);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(c)), FALSE);
 
   switch (s.kind) {

@@ -1,6 +1,6 @@
 // The main window's procedure: label colours, the slider's notifications,
-// controls' pointers and the window's destruction; and the raising of the
-// layout's events.
+// controls' pointers, a change of DPI and the window's destruction; and the
+// raising of the layout's events.
 #include "runtime/win32/clock.h"
 #include "runtime/win32/win32_form.h"
 
@@ -62,6 +62,21 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
       }
       break;
+    }
+    case WM_DPICHANGED:
+      change_dpi(LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_GETDPISCALEDSIZE: {
+      // The outer size at the new DPI, so that the system's suggested
+      // rectangle has exactly the scaled client area.
+      const int old_dpi = dpi_;
+      dpi_ = LOWORD(wparam);
+      const ScaledSize size = outer_size();
+      dpi_ = old_dpi;
+      auto* proposed = reinterpret_cast<SIZE*>(lparam);
+      proposed->cx = size.width;
+      proposed->cy = size.height;
+      return TRUE;
     }
     case WM_SETCURSOR:
       if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/display_scale.h"
 #include "runtime/image_bytes.h"
 #include "runtime/picture_fit.h"
 #include "runtime/win32/ole.h"
@@ -57,10 +58,8 @@ IPicture* PicturePlatform::image_from_bytes(std::string_view bytes, Size* size) 
   OLE_YSIZE_HIMETRIC hh = 0;
   picture->get_Width(&hw);
   picture->get_Height(&hh);
-  HDC screen = GetDC(nullptr);
-  *size = Size{MulDiv(hw, GetDeviceCaps(screen, LOGPIXELSX), 2540),
-               MulDiv(hh, GetDeviceCaps(screen, LOGPIXELSY), 2540)};
-  ReleaseDC(nullptr, screen);
+  // Its size at 96 DPI, like every picture's: drawing scales it.
+  *size = Size{MulDiv(hw, kLayoutDpi, 2540), MulDiv(hh, kLayoutDpi, 2540)};
   return picture;
 }
 
@@ -68,9 +67,9 @@ void PicturePlatform::destroy(HICON icon) { DestroyIcon(icon); }
 void PicturePlatform::destroy(HBITMAP bitmap) { DeleteObject(bitmap); }
 void PicturePlatform::destroy(IPicture* image) { image->Release(); }
 
-void draw_picture(const Picture& picture, HDC dc, const RECT& box) {
+void draw_picture(const Picture& picture, HDC dc, const RECT& box, int dpi) {
   const int width = picture.size().width, height = picture.size().height;
-  const Placement at = fit_picture(width, height, box.left, box.top, box.right - box.left,
+  const Placement at = fit_picture(scale_to_dpi(width, dpi), scale_to_dpi(height, dpi), box.left, box.top, box.right - box.left,
                                    box.bottom - box.top);
   if (at.width <= 0 || at.height <= 0) return;
   const int x = at.x, y = at.y, w = at.width, h = at.height;

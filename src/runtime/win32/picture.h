@@ -1,6 +1,6 @@
 // Pictures on Windows: icons with their mask, bitmaps, and JPEG/GIF through
-// the system's OLE picture loader; drawn centred at their own size, scaled
-// down proportionally when larger than the box.
+// the system's OLE picture loader; drawn centred at their own size (scaled
+// for the window's DPI), scaled down proportionally when larger than the box.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +30,7 @@ struct PicturePlatform {
 
 using Picture = PictureOwner<PicturePlatform>;
 
-void draw_picture(const Picture& picture, HDC dc, const RECT& box);
+// Drawn for `dpi`: a picture's own size is its size at 96 DPI, scaled.
+void draw_picture(const Picture& picture, HDC dc, const RECT& box, int dpi);
 
 }  // namespace pelvrin::win32

@@ -3,14 +3,15 @@
 // and its controls), control_properties (the read/write switch),
 // control_pointers, timers, message_loop (pending dispatch, one message of
 // the loop), main_window_procedure (events and the main window's messages),
-// drawn_controls (the run time's own control classes), window_classes and
-// diagnostics.
+// drawn_controls (the run time's own control classes), dpi_layout (places,
+// fonts and pointers at the window's DPI), window_classes and diagnostics.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "runtime/display_scale.h"
 #include "runtime/form.h"
 #include "runtime/last_written.h"
 #include "runtime/layout.h"
@@ -35,6 +36,9 @@ struct ControlState {
   UniqueWindow timer_window;
   UniqueFont own_font;                // a font that only this control uses
   int left = 0, top = 0, width = 0, height = 0;  // timers: their place in the layout
+  // Windows: a place written through the properties, in pixels; it is kept
+  // as written (not scaled again) when the DPI changes.
+  bool moved = false;
   // Hyperlink state.
   bool hovered = false;
   bool visited = false;
@@ -77,13 +81,22 @@ class Win32Form final : public Form {
   bool create_window();
   bool create_control(ControlState& c);
   void apply_pointer(ControlState& c, std::string_view bytes);
+  // Laying the window out at its DPI (dpi_layout.cpp).
+  void place_window();
+  void place_control(ControlState& c);
+  UniqueFont make_fonts(ControlState& c);
+  void make_pointer(ControlState& c);
+  void change_dpi(int dpi, const RECT* suggested);
+  ScaledSize outer_size() const;
+  int scaled(int layout_value) const { return scale_to_dpi(layout_value, dpi_); }
   bool set_cursor_for(HWND hwnd, LPARAM hit);
   void set_period(ControlState& c, std::int32_t period);
   HFONT font_for(const ControlState& c) const;
 
   const Layout& layout_;
   std::vector<ControlState> controls_;  // [0] is the window
-  UniqueFont hyperlink_font_;
+  int dpi_ = kLayoutDpi;   // the DPI the window is laid out for
+  UniqueFont gui_font_;    // the default GUI font at dpi_, when the stock one is made for another
   bool dispatching_ = false;  // dispatch_pending() is running further up the stack
   static inline Win32Form* instance_ = nullptr;
 };

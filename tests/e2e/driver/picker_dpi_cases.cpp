@@ -50,9 +50,19 @@ void pick_at_144_dpi_case(const CaseContext& context) {
   check(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(main)) ==
             DPI_AWARENESS_PER_MONITOR_AWARE,
         "the program's window is per-monitor DPI aware");
-  // Aware and given sizes in pixels, the window is not scaled.
-  check_equal(outer.right - outer.left, 269, "outer width in physical pixels");
-  check_equal(outer.bottom - outer.top, 278, "outer height in physical pixels");
+  // Aware, the window scales itself: its client area is the 96-DPI one
+  // (269 x 278 outside) at 150 %, in the frame of 144 DPI.
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(main, GWL_STYLE));
+  const DWORD ex_style = static_cast<DWORD>(GetWindowLongW(main, GWL_EXSTYLE));
+  RECT frame96{0, 0, 0, 0}, frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame96, style, FALSE, ex_style, 96);
+  AdjustWindowRectExForDpi(&frame, style, FALSE, ex_style, kDpi);
+  const int client_w = MulDiv(269 - (frame96.right - frame96.left), kDpi, 96);
+  const int client_h = MulDiv(278 - (frame96.bottom - frame96.top), kDpi, 96);
+  check_equal(outer.right - outer.left, client_w + frame.right - frame.left,
+              "outer width: the scaled client area in the frame of 144 DPI");
+  check_equal(outer.bottom - outer.top, client_h + frame.bottom - frame.top,
+              "outer height: the scaled client area in the frame of 144 DPI");
 
   program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);

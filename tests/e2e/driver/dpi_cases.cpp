@@ -1,0 +1,344 @@
+// The window at the screen's DPI (an environment started with --dpi N, or
+// the shared one at 96): the client area and every control scaled from the
+// 96-DPI layout (each place relative to its parent, rounded like MulDiv),
+// the outer size from the scaled client area and the frame of that DPI,
+// fonts and drawn text larger in proportion, short captions whole; and a
+// WM_DPICHANGED, as the system sends it when the window moves to a monitor
+// of another DPI, laying it out again without losing any state.
+// Wine reports the prefix's DPI to every window and treats every process as
+// per-monitor aware, so what is checked here is what the program does with
+// the DPI; Wine never moves a window between monitors of different DPIs,
+// so the driver sends WM_DPICHANGED itself.
+#include "framework.h"
+#include "layout_table.h"
+#include "process.h"
+#include "windows_util.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+const int kLayoutOuterWidth = 269, kLayoutOuterHeight = 278;  // at 96 DPI
+
+int scaled(int value, int dpi) { return MulDiv(value, dpi, 96); }
+
+const ExpectedControl* expected(int id) {
+  for (const ExpectedControl& c : kControls)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+// Where a control belongs at `dpi` in the main window's client area: its
+// place relative to its parent scaled, plus its parent's place at `dpi`.
+RECT place_at(const ExpectedControl& c, int dpi) {
+  int parent_x = 0, parent_y = 0, scaled_parent_x = 0, scaled_parent_y = 0;
+  if (const ExpectedControl* p = expected(c.parent)) {
+    const RECT pr = place_at(*p, dpi);
+    parent_x = p->x;
+    parent_y = p->y;
+    scaled_parent_x = pr.left;
+    scaled_parent_y = pr.top;
+  }
+  const int x = scaled_parent_x + scaled(c.x - parent_x, dpi);
+  const int y = scaled_parent_y + scaled(c.y - parent_y, dpi);
+  return RECT{x, y, x + scaled(c.w, dpi), y + scaled(c.h, dpi)};
+}
+
+SIZE frame_at(HWND main, int dpi) {
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongW(main, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(main, GWL_EXSTYLE)),
+                           static_cast<UINT>(dpi));
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The client area's size at `dpi`: the layout's 96-DPI client area scaled.
+SIZE client_at(HWND main, int dpi) {
+  const SIZE frame96 = frame_at(main, 96);
+  return SIZE{scaled(kLayoutOuterWidth - frame96.cx, dpi),
+              scaled(kLayoutOuterHeight - frame96.cy, dpi)};
+}
+
+SIZE outer_at(HWND main, int dpi) {
+  const SIZE client = client_at(main, dpi);
+  const SIZE frame = frame_at(main, dpi);
+  return SIZE{client.cx + frame.cx, client.cy + frame.cy};
+}
+
+bool within_one(const RECT& a, const RECT& b) {
+  return std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 &&
+         std::abs(a.right - b.right) <= 1 && std::abs(a.bottom - b.bottom) <= 1;
+}
+
+std::map<int, HWND> controls_by_id(HWND main) {
+  std::map<int, HWND> by_id;
+  for (const auto& [id, windows] : descendants_by_id(main))
+    if (windows.size() == 1) by_id[id] = windows[0];
+  return by_id;
+}
+
+void check_places(HWND main, int dpi) {
+  const std::map<int, HWND> by_id = controls_by_id(main);
+  for (const ExpectedControl& c : kControls) {
+    auto found = by_id.find(c.id);
+    if (found == by_id.end()) {
+      check(false, utf8(c.name) + " is missing");
+      continue;
+    }
+    const RECT seen = rect_in_client(main, found->second);
+    const RECT want = place_at(c, dpi);
+    check(within_one(seen, want), format("%s at %d DPI: %s (scaled from the layout: %s)",
+                                         utf8(c.name).c_str(), dpi, describe(seen).c_str(),
+                                         describe(want).c_str()));
+  }
+}
+
+LOGFONTW font_of(HWND window) {
+  LOGFONTW lf{};
+  HFONT font = reinterpret_cast<HFONT>(send(window, WM_GETFONT));
+  GetObjectW(font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+  return lf;
+}
+
+// The 宋体 bold labels have a 12-pixel font at 96 DPI.
+void check_fonts(HWND main, int dpi) {
+  for (int id : {13, 14}) {  // 标签4, 标签3
+    const LOGFONTW lf = font_of(control(main, id));
+    check_equal(std::abs(lf.lfHeight), scaled(12, dpi),
+                format("control %d: 宋体 character height at %d DPI", id, dpi));
+  }
+}
+
+// The text's own width and height in the control's font.
+SIZE text_extent(HWND window, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  const LOGFONTW lf = font_of(window);
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+
+// Short captions fit their controls whole on one line (the check box's
+// text beside its box).
+void check_captions_whole(HWND main, int dpi) {
+  struct Caption {
+    int id;
+    const wchar_t* text;
+    int beside;  // room taken by a check box's box and gap at 96 DPI
+  };
+  const Caption captions[] = {
+      {12, L"状态：", 0}, {5, L"坐标", 0}, {10, L"1秒=1000毫秒", 0}, {17, L"开启后台", 17}};
+  for (const Caption& c : captions) {
+    HWND window = control(main, c.id);
+    check_equal(text_of(window), c.text, format("control %d caption", c.id));
+    RECT client{};
+    GetClientRect(window, &client);
+    const SIZE text = text_extent(window, c.text);
+    const int room = client.right - scaled(c.beside, dpi);
+    check(text.cx <= room && text.cy <= client.bottom,
+          format("%s whole at %d DPI: text %ldx%ld in %dx%ld", utf8(c.text).c_str(), dpi, text.cx,
+                 text.cy, room, client.bottom));
+  }
+}
+
+// The rows and columns of a control's screen area that hold ink: pixels
+// unlike the area's top-left pixel (the background).
+RECT ink_of(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  const DWORD background = pixels[0] & 0xFFFFFF;
+  RECT ink{w, h, 0, 0};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((pixels[y * w + x] & 0xFFFFFF) != background) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// Drawn text grows with the DPI: the ink of a label in the default font and
+// of one in 宋体 against its extent at 96 DPI (measured there), within the
+// hinting's rounding.
+void check_drawn_text(HWND main, int dpi) {
+  struct Drawn {
+    int id;
+    const char* what;
+    int width96, height96;  // ink at 96 DPI
+  };
+  const Drawn drawn[] = {{12, "状态： (default font)", 28, 11}, {13, "F10开始  F11关闭 (宋体)", 98, 12}};
+  for (const Drawn& d : drawn) {
+    const RECT ink = ink_of(control(main, d.id));
+    const int width = ink.right - ink.left, height = ink.bottom - ink.top;
+    const double want_w = d.width96 * dpi / 96.0, want_h = d.height96 * dpi / 96.0;
+    check(width >= want_w * 0.85 && width <= want_w * 1.15 + 1 && height >= want_h * 0.85 &&
+              height <= want_h * 1.15 + 1,
+          format("%s drawn %dx%d px at %d DPI (%dx%d at 96, so about %.0fx%.0f)", d.what, width,
+                 height, dpi, d.width96, d.height96, want_w, want_h));
+  }
+}
+
+void check_window(HWND main, int dpi) {
+  RECT outer{}, client{};
+  GetWindowRect(main, &outer);
+  GetClientRect(main, &client);
+  const SIZE want_client = client_at(main, dpi);
+  const SIZE want_outer = outer_at(main, dpi);
+  check_equal(client.right, want_client.cx, format("client width at %d DPI", dpi));
+  check_equal(client.bottom, want_client.cy, format("client height at %d DPI", dpi));
+  check_equal(outer.right - outer.left, want_outer.cx, format("outer width at %d DPI", dpi));
+  check_equal(outer.bottom - outer.top, want_outer.cy, format("outer height at %d DPI", dpi));
+}
+
+int screen_dpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+void layout_at_dpi_case(const CaseContext& context) {
+  SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const int dpi = screen_dpi();
+  Started program = start_program(context.program);
+  HWND main = program.main;
+  pump_for(500);
+  require(static_cast<int>(GetDpiForWindow(main)) == dpi,
+          format("the program's window runs at the screen's %d DPI (GetDpiForWindow: %u)", dpi,
+                 GetDpiForWindow(main)));
+  check_window(main, dpi);
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  check_equal(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2,
+              "left (centred)");
+  check_equal(outer.top, (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2,
+              "top (centred)");
+  check_places(main, dpi);
+  check_fonts(main, dpi);
+  check_captions_whole(main, dpi);
+  check_drawn_text(main, dpi);
+  request_screenshot(format("window-%ddpi", dpi).c_str(), outer);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  program.process.wait_exit(15000, nullptr);
+}
+
+const CaseRegistration layout_at_dpi_registration{
+    "layout-dpi", "the window, its controls, fonts and drawn text at the screen's DPI",
+    &layout_at_dpi_case};
+
+// State that a new layout must not touch.
+struct State {
+  std::map<int, std::wstring> texts;
+  LRESULT checked = 0, slider = 0;
+};
+
+State state_of(HWND main) {
+  State s;
+  for (const auto& [id, window] : controls_by_id(main))
+    if (class_of(window) != L"msctls_trackbar32") s.texts[id] = text_of(window);
+  s.checked = send(control(main, 17), BM_GETCHECK);
+  s.slider = send(control(main, 19), TBM_GETPOS);
+  return s;
+}
+
+void dpi_changed_case(const CaseContext& context) {
+  SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const int dpi = screen_dpi();
+  const int new_dpi = dpi == 192 ? 120 : 192;
+  Started program = start_program(context.program);
+  HWND main = program.main;
+  pump_for(300);
+
+  // A state of the user's: background mode on (the 1 ms timer mirrors it
+  // into the picker and the check box's caption), the slider moved, a
+  // title in the target field.
+  HWND box = control(main, 17), slider = control(main, 19), picker = control(main, 1);
+  send(box, BM_CLICK);
+  require(wait_until(3000, [&] { return IsWindowEnabled(picker) != FALSE; }),
+          "ticking the check box enables the picker");
+  focus_window(slider);
+  for (int i = 0; i < 3; ++i) press_key(VK_RIGHT);
+  require(wait_until(3000, [&] { return send(slider, TBM_GETPOS) == 4; }),
+          "three presses of Right move the slider to 4");
+  send(control(main, 25), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"记事本"));
+  pump_for(300);
+  const State before = state_of(main);
+  say("  before: check %ld, slider %ld, speed %s", static_cast<long>(before.checked),
+      static_cast<long>(before.slider), utf8(before.texts.at(18)).c_str());
+
+  // The rectangle the system would suggest on a monitor of `new_dpi`.
+  RECT outer{};
+  GetWindowRect(main, &outer);
+  const SIZE size = outer_at(main, new_dpi);
+  RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
+  send(main, WM_DPICHANGED, MAKEWPARAM(new_dpi, new_dpi), reinterpret_cast<LPARAM>(&suggested));
+  pump_for(500);
+
+  RECT now{};
+  GetWindowRect(main, &now);
+  check(EqualRect(&now, &suggested) != FALSE,
+        format("the window takes the suggested rectangle %s (is at %s)",
+               describe(suggested).c_str(), describe(now).c_str()));
+  check_places(main, new_dpi);
+  check_fonts(main, new_dpi);
+  check_captions_whole(main, new_dpi);
+  check_drawn_text(main, new_dpi);
+
+  const State after = state_of(main);
+  check_equal(after.checked, before.checked, "check box state kept");
+  check_equal(after.slider, before.slider, "slider position kept");
+  for (const auto& [id, text] : before.texts) {
+    auto found = after.texts.find(id);
+    check(found != after.texts.end() && found->second == text,
+          format("control %d keeps its text %s", id, quoted(text).c_str()));
+  }
+  request_screenshot(format("window-%d-to-%ddpi", dpi, new_dpi).c_str(), now);
+
+  // The timers still run and the events still reach the program.
+  send(box, BM_CLICK);
+  check(wait_until(3000, [&] { return IsWindowEnabled(picker) == FALSE; }),
+        "after the change, unticking the check box disables the picker (its timer runs)");
+  focus_window(slider);
+  press_key(VK_RIGHT);
+  check(wait_until(3000, [&] { return text_of(control(main, 18)) != before.texts.at(18); }),
+        "after the change, moving the slider rewrites the speed label");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  program.process.wait_exit(15000, nullptr);
+}
+
+const CaseRegistration dpi_changed_registration{
+    "dpi-changed", "WM_DPICHANGED: the suggested rectangle, a new layout, no state lost",
+    &dpi_changed_case};
+
+}  // namespace
+}  // namespace e2e
