@@ -145,11 +145,12 @@ void check_captions_whole(HWND main, int dpi, int screen) {
   }
 }
 
-// The rows and columns of a control's screen area that hold ink: pixels
-// unlike the area's top-left pixel (the background).
+// The rows and columns of a control's client area on the screen that hold
+// ink: pixels unlike the area's top-left pixel (the background).
 RECT ink_of(HWND window) {
   RECT r{};
-  GetWindowRect(window, &r);
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
   const int w = r.right - r.left, h = r.bottom - r.top;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -182,9 +183,9 @@ RECT ink_of(HWND window) {
   return ink;
 }
 
-// Drawn text grows with the DPI: the ink of a label in the default font and
-// of one in 宋体 against its extent at 96 DPI (measured there), within the
-// hinting's rounding.
+// Drawn text and pictures grow with the DPI: the ink of a label in the
+// default font, of one in 宋体 and of the crosshair in the picker against
+// their extent at 96 DPI (measured there), within the hinting's rounding.
 void check_drawn_text(HWND main, int dpi) {
   struct Drawn {
     int id;
@@ -192,7 +193,8 @@ void check_drawn_text(HWND main, int dpi) {
     int width96, height96;  // ink at 96 DPI
   };
   const Drawn drawn[] = {{12, "状态： (default font)", 29, 11},
-                         {13, "F10开始  F11关闭 (宋体)", 119, 13}};
+                         {13, "F10开始  F11关闭 (宋体)", 119, 13},
+                         {1, "the picker's crosshair", 27, 27}};
   for (const Drawn& d : drawn) {
     const RECT ink = ink_of(control(main, d.id));
     const int width = ink.right - ink.left, height = ink.bottom - ink.top;
