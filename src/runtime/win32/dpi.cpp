@@ -47,9 +47,16 @@ int system_dpi() {
 }
 
 int dpi_for_window(HWND hwnd) {
-  if (functions().dpi_for_window && hwnd) {
-    const UINT d = functions().dpi_for_window(hwnd);
+  const DpiFunctions& f = functions();
+  if (f.dpi_for_window && hwnd) {
+    const UINT d = f.dpi_for_window(hwnd);
     if (d > 0) return static_cast<int>(d);
+  }
+  // Windows 8.1: the DPI of the window's monitor.
+  UINT x = 0, y = 0;
+  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST) : nullptr;
+  if (f.dpi_for_monitor && monitor && SUCCEEDED(f.dpi_for_monitor(monitor, 0, &x, &y)) && x > 0) {
+    return static_cast<int>(x);
   }
   return system_dpi();
 }

@@ -14,7 +14,8 @@ namespace pelvrin::win32 {
 // The DPI of the screen the system was started with.
 int system_dpi();
 
-// The DPI the window draws for: GetDpiForWindow, or the system DPI.
+// The DPI the window draws for: GetDpiForWindow, or the DPI of its monitor
+// (Windows 8.1), or the system DPI.
 int dpi_for_window(HWND hwnd);
 
 // How much a frame and caption bar of `style` add to a client area at

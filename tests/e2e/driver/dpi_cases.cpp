@@ -293,14 +293,27 @@ void dpi_changed_case(const CaseContext& context) {
   say("  before: check %ld, slider %ld, speed %s", static_cast<long>(before.checked),
       static_cast<long>(before.slider), utf8(before.texts.at(18)).c_str());
 
-  // The rectangle the system would suggest on a monitor of `new_dpi`.
-  RECT outer{};
-  GetWindowRect(main, &outer);
-  const SIZE size = outer_at(main, new_dpi);
-  RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-  // The system sends the message from within the program's process, with
-  // the rectangle in its memory: put it there.
+  // Before a move to a monitor of another DPI the system asks the window
+  // for its size there, and suggests a rectangle of that size. It sends
+  // both messages from within the program's process, with the size and
+  // the rectangle in its memory: the driver puts them there.
   HANDLE process = program.process.handle();
+  const SIZE size = outer_at(main, new_dpi);
+  SIZE proposed{size.cx * 2, size.cy * 2};  // the system's own guess, overruled
+  void* remote_size = VirtualAllocEx(process, nullptr, sizeof proposed, MEM_COMMIT | MEM_RESERVE,
+                                     PAGE_READWRITE);
+  require(remote_size != nullptr &&
+              WriteProcessMemory(process, remote_size, &proposed, sizeof proposed, nullptr) != FALSE,
+          "the proposed size is written into the program's memory");
+  const LRESULT handled = send(main, WM_GETDPISCALEDSIZE, new_dpi,
+                               reinterpret_cast<LPARAM>(remote_size));
+  ReadProcessMemory(process, remote_size, &proposed, sizeof proposed, nullptr);
+  VirtualFreeEx(process, remote_size, 0, MEM_RELEASE);
+  check(handled != 0 && proposed.cx == size.cx && proposed.cy == size.cy,
+        format("WM_GETDPISCALEDSIZE for %d DPI answers %ldx%ld (the scaled client area in that "
+               "DPI's frame: %ldx%ld)", new_dpi, proposed.cx, proposed.cy, size.cx, size.cy));
+
+  RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
   void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
                                 PAGE_READWRITE);
   require(remote != nullptr &&
