@@ -12,10 +12,14 @@
 #include "framework.h"
 #include "layout_table.h"
 #include "process.h"
+#include "screen_capture.h"
 #include "windows_util.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -152,34 +156,17 @@ RECT ink_of(HWND window) {
   GetClientRect(window, &r);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const DWORD*>(bits);
-  const DWORD background = pixels[0] & 0xFFFFFF;
+  const std::vector<std::uint32_t> pixels = screen_pixels(r);
   RECT ink{w, h, 0, 0};
+  if (pixels.empty()) return ink;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if ((pixels[y * w + x] & 0xFFFFFF) != background) {
+      if (pixels[static_cast<std::size_t>(y * w + x)] != pixels[0]) {
         ink.left = std::min<LONG>(ink.left, x);
         ink.top = std::min<LONG>(ink.top, y);
         ink.right = std::max<LONG>(ink.right, x + 1);
         ink.bottom = std::max<LONG>(ink.bottom, y + 1);
       }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return ink;
 }
 

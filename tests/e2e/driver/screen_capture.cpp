@@ -77,6 +77,18 @@ int non_white_pixels(const RECT& area) {
   return count;
 }
 
+std::vector<std::uint32_t> screen_pixels(const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return {};
+  Bitmap screen(w, h);
+  copy_screen(screen, area.left, area.top, w, h);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(screen.at(x, y));
+  return pixels;
+}
+
 StandardIcon identify_standard_icon(const RECT& area) {
   const int slack = 2;
   const int icon_w = GetSystemMetrics(SM_CXICON), icon_h = GetSystemMetrics(SM_CYICON);

@@ -1,10 +1,17 @@
-// Reading pixels off the screen: how much of an area is not white, and
-// which standard icon a window shows.
+// Reading pixels off the screen: an area's pixels, how much of it is not
+// white, and which standard icon a window shows.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace e2e {
+
+// The pixels of `area` (screen coordinates) as 0xRRGGBB values, row by row
+// from the top; empty for an empty area.
+std::vector<std::uint32_t> screen_pixels(const RECT& area);
 
 struct StandardIcon {
   LPCWSTR id;          // IDI_HAND, IDI_EXCLAMATION, IDI_ASTERISK, IDI_QUESTION; nullptr if none
