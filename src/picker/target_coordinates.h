@@ -9,17 +9,9 @@
 
 #include <cstdint>
 
+#include "runtime/display_scale.h"
+
 namespace pelvrin {
-
-enum class DpiAwareness { unaware, system_aware, per_monitor_aware };
-
-// What the system tells of a window's scaling: its awareness, the DPI it
-// draws for (GetDpiForWindow) and the DPI of the monitor it is on.
-struct WindowScaling {
-  DpiAwareness awareness = DpiAwareness::per_monitor_aware;
-  int window_dpi = 96;
-  int monitor_dpi = 96;
-};
 
 // The client point that the window reads, for a point `dx`, `dy` physical
 // pixels from its client origin. Unchanged for a per-monitor aware window,

@@ -1,6 +1,7 @@
 // The window at a display's DPI. The layout's values are the window at
 // 96 DPI; at DPI d every place, size and font height is value × d / 96,
 // rounded like the platform's MulDiv, so that at 96 DPI nothing moves.
+// Also what the system tells of how it scales a window (any program's).
 #pragma once
 
 namespace pelvrin {
@@ -41,5 +42,17 @@ ScaledSize outer_size_at_dpi(ScaledSize layout_outer, ScaledSize frame_at_layout
 // Where a window of `size` sits centred in the area given by its top-left
 // corner and size (an odd pixel left over goes after the window).
 ScaledRect centred_in(ScaledSize size, const ScaledRect& area);
+
+// How a window declared itself: drawn for 96 DPI, for the DPI the system
+// had at sign-in, or for the DPI of the monitor it is on.
+enum class DpiAwareness { unaware, system_aware, per_monitor_aware };
+
+// What the system tells of a window's scaling: its awareness, the DPI it
+// draws for (GetDpiForWindow) and the DPI of the monitor it is on.
+struct WindowScaling {
+  DpiAwareness awareness = DpiAwareness::per_monitor_aware;
+  int window_dpi = 96;
+  int monitor_dpi = 96;
+};
 
 }  // namespace pelvrin

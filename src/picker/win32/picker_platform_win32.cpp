@@ -41,11 +41,7 @@ class Win32PickerPlatform final : public PickerPlatform {
   }
 
   WindowScaling window_scaling(std::uintptr_t window) override {
-    const win32::WindowDpiState state = win32::window_dpi_state(to_hwnd(window));
-    static constexpr DpiAwareness kAwareness[] = {DpiAwareness::unaware,
-                                                  DpiAwareness::system_aware,
-                                                  DpiAwareness::per_monitor_aware};
-    return WindowScaling{kAwareness[state.awareness], state.window_dpi, state.monitor_dpi};
+    return win32::window_scaling(to_hwnd(window));
   }
 
   // Titles of other programs' windows are read as UTF-16 and converted to

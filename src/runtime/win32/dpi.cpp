@@ -80,22 +80,24 @@ LOGFONTW gui_font_at_dpi(int dpi) {
   return lf;
 }
 
-WindowDpiState window_dpi_state(HWND hwnd) {
-  WindowDpiState s;
+WindowScaling window_scaling(HWND hwnd) {
+  WindowScaling s;
   s.window_dpi = s.monitor_dpi = system_dpi();
   const DpiFunctions& f = functions();
   if (!hwnd || !f.awareness_context || !f.awareness_of || !f.dpi_for_window) return s;
-  const DPI_AWARENESS awareness = f.awareness_of(f.awareness_context(hwnd));
-  if (awareness == DPI_AWARENESS_INVALID) return s;
-  s.awareness = awareness == DPI_AWARENESS_UNAWARE ? 0 : awareness == DPI_AWARENESS_SYSTEM_AWARE ? 1 : 2;
-  s.window_dpi = static_cast<int>(f.dpi_for_window(hwnd));
   UINT x = 0, y = 0;
   HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
-  if (f.dpi_for_monitor && monitor && SUCCEEDED(f.dpi_for_monitor(monitor, 0, &x, &y)) && x > 0) {
-    s.monitor_dpi = static_cast<int>(x);
-  } else {
-    s.awareness = 2;  // the monitor's DPI is unknown: leave the point as it is
+  if (!f.dpi_for_monitor || !monitor || FAILED(f.dpi_for_monitor(monitor, 0, &x, &y)) || x == 0) {
+    return s;
   }
+  switch (f.awareness_of(f.awareness_context(hwnd))) {
+    case DPI_AWARENESS_UNAWARE: s.awareness = DpiAwareness::unaware; break;
+    case DPI_AWARENESS_SYSTEM_AWARE: s.awareness = DpiAwareness::system_aware; break;
+    case DPI_AWARENESS_PER_MONITOR_AWARE: s.awareness = DpiAwareness::per_monitor_aware; break;
+    default: return s;
+  }
+  s.window_dpi = static_cast<int>(f.dpi_for_window(hwnd));
+  s.monitor_dpi = static_cast<int>(x);
   return s;
 }
 

@@ -27,15 +27,11 @@ ScaledSize frame_size(DWORD style, DWORD ex_style, int dpi);
 // DPI) with its height at `dpi`.
 LOGFONTW gui_font_at_dpi(int dpi);
 
-// The window's DPI awareness as GetWindowDpiAwarenessContext reports it
-// (0 unaware, 1 system aware, 2 per-monitor aware), its DPI and the DPI of
-// the monitor it is on. Where the system cannot tell, the window counts as
-// per-monitor aware at the system DPI: nothing is stretched.
-struct WindowDpiState {
-  int awareness = 2;
-  int window_dpi = 96;
-  int monitor_dpi = 96;
-};
-WindowDpiState window_dpi_state(HWND hwnd);
+// How the system scales a window, perhaps another program's: its DPI
+// awareness (GetWindowDpiAwarenessContext), its DPI and the DPI of the
+// monitor it is on (GetDpiForMonitor). Where the system cannot tell, the
+// window counts as per-monitor aware at the system DPI: nothing is
+// stretched.
+WindowScaling window_scaling(HWND hwnd);
 
 }  // namespace pelvrin::win32

@@ -44,6 +44,18 @@ void Win32Form::place_control(ControlState& c) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
+// The default GUI font at the window's DPI: the stock one where it is made
+// for that DPI, otherwise one of the window's own. The font it replaces is
+// handed back.
+UniqueFont Win32Form::make_gui_font() {
+  UniqueFont old = std::move(gui_font_);
+  if (dpi_ != system_dpi()) {
+    const LOGFONTW lf = gui_font_at_dpi(dpi_);
+    gui_font_.reset(CreateFontIndirectW(&lf));
+  }
+  return old;
+}
+
 // A layout font at the window's DPI, or the default GUI font's at it for a
 // hyperlink (underlined); other controls share the window's default font.
 // The font it replaces is handed back, to be let go once the control no
@@ -79,11 +91,7 @@ void Win32Form::change_dpi(int dpi, const RECT* suggested) {
   if (dpi <= 0) return;
   const int old_dpi = dpi_;
   dpi_ = dpi;
-  const UniqueFont old_gui_font = std::move(gui_font_);
-  if (dpi_ != system_dpi()) {
-    const LOGFONTW lf = gui_font_at_dpi(dpi_);
-    gui_font_.reset(CreateFontIndirectW(&lf));
-  }
+  const UniqueFont old_gui_font = make_gui_font();
   HWND hwnd = main_window();
   SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
   for (std::size_t i = 1; i < controls_.size(); ++i) {

@@ -62,10 +62,7 @@ bool Win32Form::create_window() {
   controls_[0].hwnd = hwnd;
   controls_[0].text = LastWritten<Text>(Text(w.caption));
   dpi_ = dpi_for_window(hwnd);
-  if (dpi_ != system_dpi()) {
-    const LOGFONTW lf = gui_font_at_dpi(dpi_);
-    gui_font_.reset(CreateFontIndirectW(&lf));
-  }
+  make_gui_font();
   place_window();
   return true;
 }

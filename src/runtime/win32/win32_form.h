@@ -84,6 +84,7 @@ class Win32Form final : public Form {
   // Laying the window out at its DPI (dpi_layout.cpp).
   void place_window();
   void place_control(ControlState& c);
+  UniqueFont make_gui_font();
   UniqueFont make_fonts(ControlState& c);
   void make_pointer(ControlState& c);
   void change_dpi(int dpi, const RECT* suggested);
