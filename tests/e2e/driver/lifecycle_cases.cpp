@@ -11,12 +11,13 @@
 namespace e2e {
 namespace {
 
-// A window of the driver's own, in the foreground when the program starts,
-// as the window the user started it from would be. When the program's
-// window shows, it takes the activation: the system then sends this window
-// WM_ACTIVATEAPP (deactivated, naming the program's thread) and waits for
-// the answer, so the program stands still inside its show while the
-// watcher looks: is its window visible, and are F10 and F11 taken?
+// A window of the driver's own, active when the program starts, as the
+// window the user started it from would be. With the program's thread
+// sharing the driver's input state, the program's window takes the
+// activation from this one when it shows: the system then sends this
+// window WM_ACTIVATEAPP (deactivated, naming the program's thread) and
+// waits for the answer, so the program stands still inside its show while
+// the watcher looks: is its window visible, and are F10 and F11 taken?
 class ShowWatcher {
  public:
   ShowWatcher() {
