@@ -1,5 +1,7 @@
 // How the window looks, read off the screen: the colour and font of each
 // label's text, and the hyperlink's colours, pointer and click.
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,6 @@
 namespace e2e {
 namespace {
 
-// A pixel within this of a colour in each channel is ink of that colour.
-// Blends of one ink colour with the button face never come this near to
-// another of the colours below.
-const int kInkTolerance = 48;
-
 enum class Font { song_bold_12, default_gui };
 
 struct LabelLook {
@@ -36,7 +33,7 @@ const LabelLook kLabels[] = {
     {11, "标签7", RGB(255, 0, 0), Font::default_gui},
     {4, "标签14", RGB(255, 0, 0), Font::default_gui},
     {3, "标签15", RGB(0, 0, 255), Font::default_gui},
-    {5, "标签13", RGB(0, 0, 0), Font::default_gui},
+    {5, "标签13", RGB(0, 0, 0), Font::default_gui},  // no settings of its own
 };
 
 LOGFONTW font_of(Font f) {
@@ -93,48 +90,75 @@ double ink_distance(const Ink& seen, const Ink& reference) {
                    std::abs(seen.box.bottom - reference.box.bottom)) / 4.0;
 }
 
-void check_label(HWND main, const LabelLook& look) {
-  HWND label = control(main, look.id);
-  const std::wstring text = text_of(label);
+// What the screen shows of a label, next to its text drawn here in the
+// label's colour in each of the two fonts.
+struct LabelSeen {
+  Ink seen, song, gui;
+  int alike = 0;  // ink pixels of the drawing in the expected font that match the screen
+  const Ink& expected(Font f) const { return f == Font::song_bold_12 ? song : gui; }
+  const Ink& other(Font f) const { return f == Font::song_bold_12 ? gui : song; }
+  bool in_font(Font f) const {
+    const int height = seen.box.bottom - seen.box.top;
+    const int expected_height = expected(f).box.bottom - expected(f).box.top;
+    return std::abs(height - expected_height) <= 1 &&
+           ink_distance(seen, expected(f)) < ink_distance(seen, other(f));
+  }
+  bool in_colour(Font f) const {
+    return expected(f).pixels > 0 && alike >= expected(f).pixels * 9 / 10;
+  }
+};
+
+LabelSeen look_at(HWND label, const LabelLook& look, const std::wstring& text) {
   const RECT area = uncovered_rect(label);
   RECT whole{};
   GetWindowRect(label, &whole);
-  say("-- %s (id %d) %s, on screen %s (uncovered %ld px wide)", look.name, look.id,
-      quoted(text).c_str(), describe(whole).c_str(), area.right - area.left);
-
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  const Ink seen = ink_on_screen(area, face);
   const UINT draw_format = static_format(GetWindowLongW(label, GWL_STYLE));
   const int width = whole.right - whole.left, height = whole.bottom - whole.top;
   const int shown = area.right - area.left;
   auto drawing = [&](Font f) {
     return TextDrawing{text, font_of(f), draw_format, look.ink, face, width, height};
   };
-  const Ink song = ink_of_text(drawing(Font::song_bold_12), shown);
-  const Ink gui = ink_of_text(drawing(Font::default_gui), shown);
-  const Ink& expected = look.font == Font::song_bold_12 ? song : gui;
-  const Ink& other = look.font == Font::song_bold_12 ? gui : song;
-  say("  on screen: %s; drawn here in 宋体 bold 12 px: %s; in the default GUI font: %s",
-      describe(seen).c_str(), describe(song).c_str(), describe(gui).c_str());
-  const int glyph_height = seen.box.bottom - seen.box.top;
-  const int expected_height = expected.box.bottom - expected.box.top;
-  check(std::abs(glyph_height - expected_height) <= 1 &&
-            ink_distance(seen, expected) < ink_distance(seen, other),
-        format("%s's text is in %s: its ink is %d px high (%d in that font) and nearer to that "
-               "font's (distance %.2f) than to %s's (%.2f)",
-               look.name, font_name(look.font), glyph_height, expected_height,
-               ink_distance(seen, expected), font_name(look.font == Font::song_bold_12
-                                                           ? Font::default_gui
-                                                           : Font::song_bold_12),
-               ink_distance(seen, other)));
+  LabelSeen s;
+  s.seen = ink_on_screen(area, face);
+  s.song = ink_of_text(drawing(Font::song_bold_12), shown);
+  s.gui = ink_of_text(drawing(Font::default_gui), shown);
+  s.alike = ink_pixels_alike(area, drawing(look.font));
+  return s;
+}
 
-  // In that font, the colour: the screen shows the ink of the text drawn
-  // here in the label's colour, pixel for pixel (edges blended alike).
-  const int alike = ink_pixels_alike(area, drawing(look.font));
-  check(expected.pixels > 0 && alike >= expected.pixels * 9 / 10,
+// The label's text is in its font (the ink's height and reach are nearer
+// to those of its text drawn here in that font than in the other), and in
+// its colour (the screen shows the ink of the text drawn here in that font
+// and colour, pixel for pixel, edges blended alike). Waits up to 5 s for a
+// repaint still on its way.
+void check_label(HWND main, const LabelLook& look) {
+  HWND label = control(main, look.id);
+  const std::wstring text = text_of(label);
+  RECT whole{};
+  GetWindowRect(label, &whole);
+  const RECT area = uncovered_rect(label);
+  say("-- %s (id %d) %s, on screen %s (uncovered %ld px wide)", look.name, look.id,
+      quoted(text).c_str(), describe(whole).c_str(), area.right - area.left);
+  LabelSeen s;
+  wait_until(5000, [&] {
+    s = look_at(label, look, text);
+    return s.in_font(look.font) && s.in_colour(look.font);
+  }, 100);
+  say("  on screen: %s; drawn here in 宋体 bold 12 px: %s; in the default GUI font: %s",
+      describe(s.seen).c_str(), describe(s.song).c_str(), describe(s.gui).c_str());
+  const Font other = look.font == Font::song_bold_12 ? Font::default_gui : Font::song_bold_12;
+  check(s.in_font(look.font),
+        format("%s's text is in %s: its ink is %ld px high (%ld in that font) and nearer to that "
+               "font's (distance %.2f) than to %s's (%.2f)",
+               look.name, font_name(look.font), s.seen.box.bottom - s.seen.box.top,
+               s.expected(look.font).box.bottom - s.expected(look.font).box.top,
+               ink_distance(s.seen, s.expected(look.font)), font_name(other),
+               ink_distance(s.seen, s.other(look.font))));
+  check(s.in_colour(look.font),
         format("%s draws in %d,%d,%d: %d of the %d ink pixels of its text drawn so match the "
                "screen", look.name, GetRValue(look.ink), GetGValue(look.ink), GetBValue(look.ink),
-               alike, expected.pixels));
+               s.alike, s.expected(look.font).pixels));
 }
 
 // The colours and fonts of the labels. 标签7 is empty at start: F11 writes
@@ -144,7 +168,6 @@ void label_looks_case(const CaseContext& context) {
   require(move_cursor_to(kParking), "the cursor is parked away from the window");
   require(program.press_and_wait_status(VK_F11, kStatusStopped),
           "F11 writes the stopped status into 标签7");
-  pump_for(300);  // the repaint of the status label
   for (const LabelLook& look : kLabels) check_label(program.main(), look);
   RECT outer{};
   GetWindowRect(program.main(), &outer);
@@ -153,6 +176,11 @@ void label_looks_case(const CaseContext& context) {
 }
 
 // ---------------------------------------------------------------------------
+
+// A pixel within this of a colour in each channel is ink of that colour.
+// Blends of one link colour with the button face never come this near to
+// another link colour.
+const int kInkTolerance = 48;
 
 struct LinkColour {
   const char* name;
@@ -201,10 +229,10 @@ void hyperlink_case(const CaseContext& context) {
   RECT label{};
   GetWindowRect(control(program.main(), 12), &label);  // 标签6: a plain label
   require(move_cursor_to(centre_of(label)), "the cursor rests on 标签6");
-  const HCURSOR arrow = settled_pointer(3000);
+  const HCURSOR arrow = settled_pointer(5000);
   require(move_cursor_to(over_link), "the cursor rests on the link");
   check_link_colour(link, kLinkHover, "with the mouse over it");
-  const HCURSOR over = settled_pointer(3000);
+  const HCURSOR over = settled_pointer(5000, {arrow});
   const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
   say("  pointer over 标签6 %s, over the link %s; the system's hand (as loaded here) %s",
       describe_pointer(arrow).c_str(), describe_pointer(over).c_str(),

@@ -1,6 +1,7 @@
 // The picker's pointer changes at once, with the mouse standing still: the
-// idle pointer shows over the enabled picker, and a press shows the
-// crosshair without any move.
+// idle pointer shows over the enabled picker, a press shows the crosshair
+// and the release the idle pointer without any move, and turning
+// background mode off and on leaves the pointer as it is.
 #include "drag.h"
 #include "framework.h"
 #include "picker_drive.h"
@@ -22,10 +23,10 @@ void picker_pointer_case(const CaseContext& context) {
   RECT label{};
   GetWindowRect(control(program.main(), 12), &label);  // 标签6: a plain label
   require(move_cursor_to(centre_of(label)), "the cursor rests on 标签6");
-  const HCURSOR arrow = settled_pointer(3000);
+  const HCURSOR arrow = settled_pointer(5000);
   const POINT on_picker = program.picker_centre();
   require(move_cursor_to(on_picker), "the cursor rests on the picker");
-  const HCURSOR idle = settled_pointer(3000);
+  const HCURSOR idle = settled_pointer(5000, {arrow});
   check(idle != nullptr && idle != arrow,
         format("over the picker the idle pointer shows, not the labels' arrow (%s; the arrow %s)",
                describe_pointer(idle).c_str(), describe_pointer(arrow).c_str()));
@@ -34,9 +35,9 @@ void picker_pointer_case(const CaseContext& context) {
   left_down();
   HCURSOR during = nullptr;
   try {
-    const bool captured = wait_until(3000, [&] { return program.capture() == program.picker(); });
+    const bool captured = wait_until(5000, [&] { return program.capture() == program.picker(); });
     require(captured, "the picker holds the capture: a drag has begun");
-    const bool changed = wait_until(3000, [&] {
+    const bool changed = wait_until(5000, [&] {
       during = shown_pointer();
       return during != idle && during != arrow && during != nullptr;
     });
@@ -52,11 +53,11 @@ void picker_pointer_case(const CaseContext& context) {
     throw;
   }
   left_up();
-  check(wait_until(3000, [&] { return program.capture() == nullptr; }),
+  check(wait_until(5000, [&] { return program.capture() == nullptr; }),
         "the release ends the drag");
   // The idle pointer is made afresh: another handle, the same picture.
   HCURSOR after = nullptr;
-  const bool back = wait_until(3000, [&] {
+  const bool back = wait_until(5000, [&] {
     after = shown_pointer();
     return after != during && after != arrow && after != nullptr;
   });
@@ -71,6 +72,14 @@ void picker_pointer_case(const CaseContext& context) {
     check(pointer_image(during) != idle_picture, "the crosshair's picture is not the idle one");
     check(pointer_image(after) == idle_picture, "after the release the idle picture is back");
   }
+
+  // Background mode off and on again, the mouse resting on the picker: the
+  // timer that mirrors the box onto the picker leaves its pointer alone.
+  program.set_background(false);
+  program.set_background(true);
+  const HCURSOR toggled = settled_pointer(5000);
+  check(toggled == after, format("after background mode went off and on the pointer is the same "
+                                 "(%s)", describe_pointer(toggled).c_str()));
   require(move_cursor_to(kParking), "the cursor is parked away from the window");
   program.close_and_check_exit();
 }

@@ -11,7 +11,14 @@ HCURSOR shown_pointer() {
   return info.hCursor;
 }
 
-HCURSOR settled_pointer(DWORD timeout_ms) {
+HCURSOR settled_pointer(DWORD timeout_ms, std::initializer_list<HCURSOR> unlike) {
+  auto wanted = [&](HCURSOR c) {
+    if (c == nullptr) return false;
+    for (HCURSOR u : unlike)
+      if (c == u) return false;
+    return true;
+  };
+  wait_until(timeout_ms, [&] { return wanted(shown_pointer()); });
   HCURSOR last = shown_pointer();
   ULONGLONG since = GetTickCount64();
   wait_until(timeout_ms, [&] {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@ namespace e2e {
 // foreground first (focus_window) to see the pointer it sets.
 HCURSOR shown_pointer();
 
-// Waits up to `timeout_ms` for the shown pointer to settle (the same for
-// 300 ms) and returns it.
-HCURSOR settled_pointer(DWORD timeout_ms);
+// Waits up to `timeout_ms` for the shown pointer to be other than each of
+// `unlike` (a pointer that shows no picture included), then for it to
+// settle (the same for 300 ms), and returns it.
+HCURSOR settled_pointer(DWORD timeout_ms, std::initializer_list<HCURSOR> unlike = {});
 
 // A pointer's picture: its hotspot, mask and colour pixels, read with
 // GetIconInfo; empty when they cannot be read (as for a pointer another

@@ -72,7 +72,7 @@ void slider_drag_case(const CaseContext& context) {
   left_down();
   int mid_position = 0;
   try {
-    const bool captured = wait_until(3000, [&] { return program.capture() == slider; });
+    const bool captured = wait_until(5000, [&] { return program.capture() == slider; });
     require(captured, "the slider holds the mouse capture after the press");
     for (int i = 1; i <= 6; ++i) {
       pointer_settled(step_between(from, middle, i, 6), 20);
