@@ -10,6 +10,5 @@ file(GLOB POSIX_SOURCES CONFIGURE_DEPENDS src/*/posix/*.cpp)
 target_sources(pelvrin_core PRIVATE ${POSIX_SOURCES})
 
 enable_testing()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+find_package(GTest REQUIRED)
 add_subdirectory(tests/unit)

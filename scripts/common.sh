@@ -7,13 +7,14 @@ host_runs_32bit() {
   [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
-# build_windows ARCH: cross-builds pelvrin.exe (and the end-to-end test
-# programs) for i686 or x86_64 in build/ARCH.
+# build_windows PRESET [cmake --build options...]: cross-builds pelvrin.exe
+# (and the end-to-end test programs) with the i686 or x86_64 preset of
+# CMakePresets.json, in build/PRESET.
 build_windows() {
-  local arch=$1
-  cmake -S "$root" -B "$root/build/$arch" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
-  cmake --build "$root/build/$arch" -j"$jobs"
+  local preset=$1
+  shift
+  (cd "$root" && cmake --preset "$preset" >/dev/null &&
+     cmake --build --preset "$preset" -j"$jobs" "$@")
 }
 
 # The architecture whose build runs under Wine here: the product's own i686
