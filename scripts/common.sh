@@ -22,3 +22,16 @@ build_windows() {
 runnable_arch() {
   if host_runs_32bit; then echo i686; else echo x86_64; fi
 }
+
+# check_reproducible: builds the product a second time in another folder
+# (build/i686-repro) and checks that pelvrin.exe is the same, byte for byte,
+# as the one in build/i686 (which must be built already).
+check_reproducible() {
+  build_windows i686-repro
+  if cmp "$root/build/i686/pelvrin.exe" "$root/build/i686-repro/pelvrin.exe"; then
+    echo "build/i686/pelvrin.exe and build/i686-repro/pelvrin.exe are the same bytes"
+  else
+    echo "pelvrin.exe differs between two builds of the same tree in two folders" >&2
+    return 1
+  fi
+}
