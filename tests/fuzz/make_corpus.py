@@ -3,8 +3,9 @@
 
     python3 tests/fuzz/make_corpus.py
 
-The seeds are small and kept in the repository; scripts/fuzz works on a copy
-of them under build/fuzz, so running the fuzzers never changes these files.
+The seeds are small and kept in the repository; the fuzz tests (ctest --preset
+fuzz, scripts/fuzz) work on a copy of them under build/fuzz, so running the
+fuzzers never changes these files.
 The two cursor files are copied from resources/.
 """
 
