@@ -2,7 +2,7 @@
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw.cmake -DPELVRIN_TARGET_ARCH=i686|x86_64
 # i686 makes the product (PE32); x86_64 makes the same sources as PE32+, for
 # hosts whose Wine cannot run 32-bit code.
-#
+
 set(PELVRIN_TARGET_ARCH i686 CACHE STRING "Windows architecture to build for: i686 or x86_64")
 set_property(CACHE PELVRIN_TARGET_ARCH PROPERTY STRINGS i686 x86_64)
 if(NOT PELVRIN_TARGET_ARCH MATCHES "^(i686|x86_64)$")

@@ -8,8 +8,11 @@ target_link_libraries(pelvrin_win32 PUBLIC pelvrin_core
   user32 gdi32 shell32 comctl32 ole32 oleaut32 uuid)
 target_compile_definitions(pelvrin_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
-# --no-insert-timestamp leaves the PE header's link time at zero, so that two
-# builds of one commit are byte for byte the same (scripts/test checks that).
+# Two builds of one commit, in any two folders, are byte for byte the same
+# (scripts/test checks that): no source or build folder in what is compiled,
+# and --no-insert-timestamp leaves the PE header's link time at zero.
+target_compile_options(pelvrin_core PUBLIC
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 set(PELVRIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -mwindows
     -Wl,--dynamicbase -Wl,--nxcompat -Wl,--no-insert-timestamp)
 
