@@ -3,14 +3,22 @@
 # prefix with one shared 1024x768 virtual desktop, and a stand-in browser.
 #
 # As a command:
-#   scripts/e2e-env.sh start STATE_DIR PE_FILE [--dpi N]
+#   scripts/e2e-env.sh start STATE_DIR PE_FILE [--dpi N] [--lang LOCALE]
 #                                                set everything up (PE_FILE picks the Wine binary;
-#                                                --dpi sets the prefix's screen DPI, default 96)
+#                                                --dpi sets the prefix's screen DPI, default 96;
+#                                                --lang the locale the prefix and its wineserver
+#                                                start under, default zh_CN.UTF-8)
 #   scripts/e2e-env.sh stop STATE_DIR            stop what start started
 #   scripts/e2e-env.sh exec STATE_DIR CMD...     run CMD inside the environment
 # Sourced, it defines e2e_env_start, e2e_env_stop and e2e_env_load (the
 # last one exports WINE, WINEPREFIX, DISPLAY, ... from STATE_DIR/env.sh and
 # puts the stand-in xdg-open first on PATH).
+#
+# The locale matters beyond the one process: Wine keeps locale-dependent
+# state in the prefix and in the wineserver, so a program started with
+# another LANG in an environment made under zh_CN does not behave as it
+# does on a system of that language. Cases of a locale run in an
+# environment made under it (run_case.sh takes the locale from env.sh).
 #
 # STATE_DIR holds: env.sh, prefix/, bin/xdg-open, logs. start stops a
 # previous run's leftovers in the same STATE_DIR first. Only processes that
@@ -59,7 +67,7 @@ e2e_env_load() {
   state=$(cd "$state" && pwd)
   # shellcheck disable=SC1091
   . "$state/env.sh"
-  export WINE WINEARCH WINEPREFIX WINESERVER DISPLAY WINEDEBUG=-all
+  export WINE WINEARCH WINEPREFIX WINESERVER DISPLAY WINEDEBUG=-all E2E_LANG
   case ":$PATH:" in
     *":$state/bin:"*) ;;
     *) export PATH="$state/bin:$PATH" ;;
@@ -87,7 +95,7 @@ e2e_env_stop() {
 }
 
 e2e_env_start() {
-  local state=${1:?state dir} pe=${2:?PE file} dpi=${3:-}
+  local state=${1:?state dir} pe=${2:?PE file} dpi=${3:-} lang=${4:-zh_CN.UTF-8}
   local t0 t
   t0=$(e2e__now)
   mkdir -p "$state" || return 1
@@ -123,6 +131,7 @@ WINESERVER='$server'
 WINEPREFIX='$state/prefix'
 DISPLAY=':$n'
 E2E_XVFB_PID='$xvfb_pid'
+E2E_LANG='$lang'
 EOF
   e2e__log "Xvfb pid $xvfb_pid on :$n (${E2E_DESKTOP_SIZE})"
 
@@ -141,6 +150,7 @@ EOF
   rm -rf "$state/prefix"
   (
     e2e_env_load "$state" || exit 1
+    export LANG=$lang LC_ALL=$lang
     # No Mono/Gecko installers and no menu entries in a throwaway prefix.
     export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
     "$WINE" wineboot -i >"$state/wineboot.log" 2>&1 </dev/null || exit 1
@@ -177,7 +187,7 @@ EOF
     grep -q "$E2E_DESKTOP_NAME" "$state/reg-query.log" ||
       { echo "the registry settings did not take" >>"$state/wineboot.log"; exit 1; }
   ) || { e2e__log "making the Wine prefix failed; see $state/wineboot.log"; return 1; }
-  e2e__log "prefix $state/prefix ($arch, $wine${dpi:+, $dpi DPI}) made in $(e2e__since "$t") s"
+  e2e__log "prefix $state/prefix ($arch, $wine, $lang${dpi:+, $dpi DPI}) made in $(e2e__since "$t") s"
   e2e__log "ready in $(e2e__since "$t0") s"
 }
 
@@ -186,15 +196,24 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -u
   cmd=${1:-}
   case "$cmd" in
-    start) dpi=
-           if [ $# -eq 5 ] && [ "$4" = --dpi ]; then dpi=$5; set -- "$1" "$2" "$3"; fi
-           [ $# -eq 3 ] && [[ "$dpi" =~ ^[0-9]*$ ]] ||
-             { echo "usage: $0 start STATE_DIR PE_FILE [--dpi N]" >&2; exit 2; }
-           e2e_env_start "$2" "$3" "$dpi" || { e2e_env_stop "$2"; exit 1; } ;;
+    start) [ $# -ge 3 ] || { echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L]" >&2; exit 2; }
+           state=$2 pe=$3 dpi= lang=zh_CN.UTF-8
+           shift 3
+           while [ $# -ge 2 ]; do
+             case "$1" in
+               --dpi) dpi=$2 ;;
+               --lang) lang=$2 ;;
+               *) break ;;
+             esac
+             shift 2
+           done
+           [ $# -eq 0 ] && [[ "$dpi" =~ ^[0-9]*$ ]] && [ -n "$lang" ] ||
+             { echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L]" >&2; exit 2; }
+           e2e_env_start "$state" "$pe" "$dpi" "$lang" || { e2e_env_stop "$state"; exit 1; } ;;
     stop)  [ $# -eq 2 ] || { echo "usage: $0 stop STATE_DIR" >&2; exit 2; }
            e2e_env_stop "$2" ;;
     exec)  [ $# -ge 3 ] || { echo "usage: $0 exec STATE_DIR CMD..." >&2; exit 2; }
            e2e_env_load "$2" || exit 1; shift 2; exec "$@" ;;
-    *) echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] | stop STATE_DIR | exec STATE_DIR CMD..." >&2; exit 2 ;;
+    *) echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L] | stop STATE_DIR | exec STATE_DIR CMD..." >&2; exit 2 ;;
   esac
 fi

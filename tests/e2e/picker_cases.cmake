@@ -2,8 +2,8 @@
 # driver's own, the clicks that follow, the picker's look during a drag,
 # the disabled picker, and a run of quick drags (scripts/drag-memory runs
 # a long one and reports the program's memory).
-pelvrin_e2e_case(picker.pick-target.zh_CN pick-target $<TARGET_FILE:pelvrin> --lang zh_CN.UTF-8)
-pelvrin_e2e_case(picker.pick-target.en_US pick-target $<TARGET_FILE:pelvrin> --lang en_US.UTF-8)
+pelvrin_e2e_case(picker.pick-target.zh_CN pick-target $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case_in(en_US picker.pick-target.en_US pick-target $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(picker.disabled picker-disabled $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(picker.mid-drag picker-mid-drag $<TARGET_FILE:pelvrin>
   --screenshots ${E2E_SCREENSHOT_DIR})

@@ -3,7 +3,8 @@
 # scripts/e2e-env.sh start.
 #
 #   run_case.sh STATE_DIR DRIVER_EXE PROGRAM_EXE CASE [options] [-- DRIVER_ARGS...]
-#     --lang LOCALE        LANG/LC_ALL for Wine (default zh_CN.UTF-8)
+#     --lang LOCALE        LANG/LC_ALL for Wine (default: the locale the
+#                          environment was made under)
 #     --screenshots DIR    take the screenshots the driver asks for into DIR
 #     --timeout SECONDS    kill the driver after this long (default 200)
 #
@@ -20,7 +21,7 @@ usage() { echo "usage: $0 STATE_DIR DRIVER_EXE PROGRAM_EXE CASE [--lang L] [--sc
 [ $# -ge 4 ] || usage
 state=$1 driver=$2 program=$3 case_name=$4
 shift 4
-locale=zh_CN.UTF-8 shots='' timeout_s=200
+locale='' shots='' timeout_s=200
 while [ $# -gt 0 ]; do
   case "$1" in
     --lang) locale=$2; shift 2 ;;
@@ -35,6 +36,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=/dev/null
 . "$here/../../scripts/e2e-env.sh"
 e2e_env_load "$state" || exit 1
+locale=${locale:-${E2E_LANG:-zh_CN.UTF-8}}
 
 export LANG=$locale LC_ALL=$locale
 work="$state/cases/$case_name-${locale%%.*}"
