@@ -26,18 +26,16 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
     return RegisterHotKey(as_window(window), id, modifiers, key_code) != 0;
   }
 
+  // The wide calls keep the window a Unicode window. Installed with the
+  // A-named ones, the window would become an ANSI window and every text
+  // message to it (the caption among them) would pass through the ANSI code
+  // page and lose what that code page cannot hold: "Pelvrin（支持后台）"
+  // would read "Pelvrin(????)" on any system whose code page is not 936.
   std::uintptr_t set_window_procedure(std::uintptr_t window) override {
-#ifdef _WIN64
     const LONG_PTR previous =
-        SetWindowLongPtrA(as_window(window), GWLP_WNDPROC,
+        SetWindowLongPtrW(as_window(window), GWLP_WNDPROC,
                           reinterpret_cast<LONG_PTR>(&hotkey_procedure_entry));
     return static_cast<std::uintptr_t>(previous);
-#else
-    const LONG previous =
-        SetWindowLongA(as_window(window), GWL_WNDPROC,
-                       reinterpret_cast<LONG>(&hotkey_procedure_entry));
-    return static_cast<std::uintptr_t>(static_cast<ULONG>(previous));
-#endif
   }
 
   std::intptr_t call_window_procedure(std::uintptr_t procedure,
@@ -45,7 +43,7 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
                                       std::uint32_t message,
                                       std::uintptr_t wparam,
                                       std::intptr_t lparam) override {
-    return static_cast<std::intptr_t>(CallWindowProcA(
+    return static_cast<std::intptr_t>(CallWindowProcW(
         reinterpret_cast<WNDPROC>(procedure), as_window(window), message,
         static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam)));
   }
