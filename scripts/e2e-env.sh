@@ -25,6 +25,9 @@
 # start itself started are ever stopped: Xvfb by its pid, Wine through
 # `wineserver -k` with this prefix.
 
+# shellcheck source=scripts/wine-cjk-fonts.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-cjk-fonts.sh"
+
 E2E_DESKTOP_NAME=pelvrin-e2e
 E2E_DESKTOP_SIZE=1024x768
 
@@ -181,6 +184,8 @@ EOF
 EOF
     fi
     "$WINE" regedit /S "Z:${state//\//\\}\\settings.reg" >>"$state/wineboot.log" 2>&1 </dev/null
+    # Chinese drawn whatever the locale.
+    wine_cjk_fonts "$state" || { echo "the CJK font settings failed" >>"$state/wineboot.log"; exit 1; }
     # Output to files only: Wine's helper processes inherit it and may
     # outlive the command, which would hold a pipe open.
     "$WINE" reg query 'HKCU\Software\Wine\Explorer' /v Desktop >"$state/reg-query.log" 2>&1 </dev/null
