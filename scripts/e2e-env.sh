@@ -15,10 +15,10 @@
 # puts the stand-in xdg-open first on PATH).
 #
 # The locale matters beyond the one process: Wine keeps locale-dependent
-# state in the prefix and in the wineserver, so a program started with
-# another LANG in an environment made under zh_CN does not behave as it
-# does on a system of that language. Cases of a locale run in an
-# environment made under it (run_case.sh takes the locale from env.sh).
+# settings in the prefix (font substitutes and font links, rewritten when a
+# program starts under another code page than the prefix's last one), so
+# the cases of a locale run in an environment made under it (run_case.sh
+# takes the locale from env.sh).
 #
 # STATE_DIR holds: env.sh, prefix/, bin/xdg-open, logs. start stops a
 # previous run's leftovers in the same STATE_DIR first. Only processes that
