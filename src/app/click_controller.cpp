@@ -23,6 +23,16 @@ constexpr std::uint32_t kVkF11 = 122;
 const char kStartHotkeyIdentifier[] = "啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊";
 const char kStopHotkeyIdentifier[] = "暗暗";
 
+// What the status label says when a hotkey could not be registered (another
+// program holds the key, or Pelvrin already runs); nullptr when both were.
+// Short enough for the label at 96 DPI in a 12-pixel CJK font.
+const char* taken_hotkeys_status(bool start_registered, bool stop_registered) {
+  if (!start_registered && !stop_registered) return "F10和F11被占用";
+  if (!start_registered) return "F10热键被占用";
+  if (!stop_registered) return "F11热键被占用";
+  return nullptr;
+}
+
 bool background_mode(Form& form) { return read_int(form, 选择框1, prop::check_ticked) != 0; }
 
 // Handles are 32-bit values; widening sign-extends them as the platform does.
@@ -33,14 +43,19 @@ std::uintptr_t handle_from_int(std::int32_t handle) {
 }  // namespace
 
 void init_click_controller() {
-  窗口_热键注册(main_form().window_handle(main_window), 0, kVkF10, start_clicking,
-                kStartHotkeyIdentifier);
-  窗口_热键注册(main_form().window_handle(main_window), 0, kVkF11, stop_clicking,
-                kStopHotkeyIdentifier);
+  const bool start_registered =
+      窗口_热键注册(main_form().window_handle(main_window), 0, kVkF10, start_clicking,
+                    kStartHotkeyIdentifier) != 0;
+  const bool stop_registered =
+      窗口_热键注册(main_form().window_handle(main_window), 0, kVkF11, stop_clicking,
+                    kStopHotkeyIdentifier) != 0;
   update_speed_label();
   Form& form = main_form();
   write_int(form, 图片框_捕获鼠标, prop::disabled, 1);
   write_bytes(form, 图片框_捕获鼠标, prop::mouse_pointer, idle_pointer);
+  if (const char* status = taken_hotkeys_status(start_registered, stop_registered)) {
+    write_text(form, 标签7, prop::label_caption, status);
+  }
 }
 
 void update_speed_label() {

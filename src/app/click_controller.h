@@ -10,7 +10,9 @@
 namespace pelvrin {
 
 // The window's created event: registers F10 and F11, writes the speed label
-// and leaves the picker disabled with the idle pointer.
+// and leaves the picker disabled with the idle pointer. A hotkey that cannot
+// be registered (another program holds it, or Pelvrin already runs) is named
+// in the status label: "F10热键被占用", "F11热键被占用" or "F10和F11被占用".
 void init_click_controller();
 
 // The slider's position-changed event: "当前速度：<position>毫秒/次".

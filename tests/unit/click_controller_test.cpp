@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,13 +48,14 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     std::uint32_t modifiers;
     std::uint32_t key_code;
   };
-  bool accept = true;
+  // Keys that another program holds: registering them fails.
+  std::vector<std::uint32_t> taken;
   std::vector<Registration> registrations;
 
   bool register_hot_key(std::uintptr_t window, std::int32_t id, std::uint32_t modifiers,
                         std::uint32_t key_code) override {
     registrations.push_back({window, id, modifiers, key_code});
-    return accept;
+    return std::find(taken.begin(), taken.end(), key_code) == taken.end();
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
   std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
@@ -295,25 +297,51 @@ TEST_F(ClickControllerInit, RegisteredHotkeysRunStartAndStop) {
   EXPECT_EQ(period_of(时钟2), 0);
 }
 
-TEST_F(ClickControllerInit, SetsUpSpeedLabelAndIdlePickerWhetherOrNotHotkeysRegister) {
-  for (bool accept : {true, false}) {
+TEST_F(ClickControllerInit, SetsUpSpeedLabelAndIdlePickerAndNamesATakenHotkey) {
+  constexpr std::uint32_t kF10 = 121, kF11 = 122;
+  struct Case {
+    std::vector<std::uint32_t> taken;
+    const char* status;  // nullptr: the status label is not written
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{kF10}, "F10热键被占用"},
+      {{kF11}, "F11热键被占用"},
+      {{kF10, kF11}, "F10和F11被占用"},
+  };
+  for (const Case& c : cases) {
     release_hotkey_table();
     create_hotkey_table();
-    hotkeys.accept = accept;
+    hotkeys.taken = c.taken;
     set_interval(1);
     form.calls.clear();
 
     init_click_controller();
 
-    EXPECT_EQ(form.writes(),
-              (Calls{write_text_of(标签2, prop::label_caption, "当前速度：1毫秒/次"),
-                     write_int_of(图片框_捕获鼠标, prop::disabled, 1),
-                     FakeForm::write_of(图片框_捕获鼠标, prop::mouse_pointer,
-                                        Value::of_bytes(std::string(idle_pointer)))}))
-        << "accept " << accept;
+    Calls expected{write_text_of(标签2, prop::label_caption, "当前速度：1毫秒/次"),
+                   write_int_of(图片框_捕获鼠标, prop::disabled, 1),
+                   FakeForm::write_of(图片框_捕获鼠标, prop::mouse_pointer,
+                                      Value::of_bytes(std::string(idle_pointer)))};
+    if (c.status) expected.push_back(status(c.status));
+    EXPECT_EQ(form.writes(), expected)
+        << c.taken.size() << " taken, status " << (c.status ? c.status : "-");
     EXPECT_EQ(form.get(时钟1, prop::timer_period).integer, 0);
     EXPECT_EQ(form.get(时钟2, prop::timer_period).integer, 0);
   }
+}
+
+// The free key still works when the other is taken, and its status replaces
+// the message.
+TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
+  hotkeys.taken = {121};
+  init_click_controller();
+  ASSERT_EQ(g_hotkey_table.size(), 1u);
+  EXPECT_EQ(status_text(), "F10热键被占用");
+  hotkey_window_procedure(kMainWindow, kHotkeyMessage,
+                          static_cast<std::uintptr_t>(
+                              static_cast<std::uint32_t>(hotkeys.registrations.at(1).id)),
+                          0);
+  EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 
 }  // namespace

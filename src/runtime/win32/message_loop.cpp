@@ -1,5 +1,6 @@
 // Dispatching messages: the pending ones on request, and the handling of
-// one message of the loop (Esc on the window closes it).
+// one message of the loop (Esc on the window closes it; Tab and Shift+Tab
+// move the focus among its tab-stop controls).
 #include "runtime/win32/win32_form.h"
 
 namespace pelvrin::win32 {
@@ -25,6 +26,25 @@ void Win32Form::dispatch_pending() {
   dispatching_ = false;
 }
 
+namespace {
+
+// Keys on the window or one of its controls go through the system's dialog
+// keyboard handling: Tab and Shift+Tab move the focus through the tab-stop
+// controls in order (into the group boxes, which are control parents), and
+// the focused control still gets the keys it wants (Space for the check
+// box, the arrow keys for the slider). True when the message was handled
+// (it has then been dispatched).
+bool handle_dialog_keys(MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  Win32Form* form = Win32Form::instance();
+  if (!form || !form->alive()) return false;
+  HWND main = form->main_window();
+  if (msg.hwnd != main && !IsChild(main, msg.hwnd)) return false;
+  return IsDialogMessageW(main, &msg) != FALSE;
+}
+
+}  // namespace
+
 void translate_and_dispatch(MSG& msg) {
   Win32Form* form = Win32Form::instance();
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && form && form->alive() &&
@@ -35,6 +55,7 @@ void translate_and_dispatch(MSG& msg) {
       return;
     }
   }
+  if (handle_dialog_keys(msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

@@ -108,7 +108,8 @@ class Win32Form final : public Form {
 inline constexpr wchar_t kLiveHandlesMessage[] = L"Pelvrin.LiveHandles";
 int live_handle_count(int kind);
 
-// The message loop's handling of one message: Esc on the window closes it.
+// The message loop's handling of one message: Esc on the window closes it,
+// Tab and Shift+Tab move the focus among its tab-stop controls.
 void translate_and_dispatch(MSG& msg);
 
 }  // namespace pelvrin::win32

@@ -247,8 +247,8 @@ void hotkey_taken(const CaseContext& context) {
     const bool fired = wait_until(2000, [&] { return owner.fired() == round; });
     check(fired, format("F10 fires the driver's own hotkey (%d times so far)", owner.fired()));
     pump_for(700);
-    check_equal(text_of(app.status()), round == 1 ? L"" : kStatusStopped,
-                "the program's status after F10");
+    check_equal(text_of(app.status()), round == 1 ? L"F10热键被占用" : kStatusStopped,
+                "the program's status after F10 (at first: F10 is taken)");
     check_equal(static_cast<long long>(count_of(target, WM_LBUTTONDOWN)), 0,
                 "clicks at the cursor after F10");
     check(app.press_and_wait_status(VK_F11, kStatusStopped),

@@ -243,6 +243,8 @@ void hotkey_held(const CaseContext& context) {
                                     held_name));
   ProgramWindow app(context);
   check(app.alive(), "the program started and answers");
+  check_equal(text_of(app.status()), start_held ? L"F10热键被占用" : L"F11热键被占用",
+              "the status names the taken key");
   TargetWindow target(L"e2e held-hotkey target", free_rect(window_rect_of(app.main()), 300, 180));
   ready_background_clicking(app, window_rect_of(target.handle()));
   app.set_target(target.handle(), 44, 22);
