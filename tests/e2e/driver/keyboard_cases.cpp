@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "clicking_support.h"
 #include "framework.h"
 #include "process.h"
+#include "program_window.h"
 #include "windows_util.h"
 
 #include <commctrl.h>
 
 namespace e2e {
 namespace {
-
-constexpr int kTitleField = 25;  // 编辑框_窗口标题, the last visible tab stop
 
 // The window that has the keyboard focus in the program's GUI thread.
 HWND focus_in(HWND main) {
@@ -47,9 +45,9 @@ bool focus_becomes(HWND main, HWND expected) {
 }
 
 void keyboard_case(const CaseContext& context) {
-  Clicker app(context);
+  ProgramWindow app(context);
   HWND main = app.main();
-  HWND box = app.background_box(), slider = app.slider(), title = control(main, kTitleField);
+  HWND box = app.background_box(), slider = app.slider(), title = control(main, ids::kFieldTitle);
   require(focus_window(box) == box, "the focus is on 选择框1, where a click leaves it");
   require(GetForegroundWindow() == main, "the main window is in the foreground");
 
@@ -125,9 +123,9 @@ int text_width(const std::wstring& text) {
 // A second Pelvrin finds F10 and F11 taken by the first: it says so, the
 // first one's keys still work and the second one's status stays.
 void second_instance_case(const CaseContext& context) {
-  Clicker first(context);
+  ProgramWindow first(context);
   check_equal(text_of(first.status()), L"", "the first Pelvrin's status");
-  Clicker second(context);
+  ProgramWindow second(context);
   const std::wstring taken = L"F10和F11被占用";
   check_equal(text_of(second.status()), taken, "the second Pelvrin's status names both keys");
   RECT label{};

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "clicking_support.h"
+#include "drag.h"
 #include "framework.h"
 #include "picker_drive.h"
 #include "process.h"
+#include "program_window.h"
+#include "screen_capture.h"
 #include "target_window.h"
 #include "windows_util.h"
 
@@ -29,7 +31,7 @@ void check_texts(HWND main, const char* when, const std::wstring& status) {
 }
 
 void captions_case(const CaseContext& context) {
-  PickerProgram program(context.program);
+  ProgramWindow program(context);
   HWND main = program.main();
   HWND status = control(main, ids::kStatus);
   check_texts(main, "after the start", L"");
@@ -43,7 +45,7 @@ void captions_case(const CaseContext& context) {
         "F11: the status reads 自动点击已经停止");
   check_texts(main, "after F11", kStatusStopped);
 
-  program.set_background_mode(true);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   const POINT client{120, 45};
   drag_picker(program, over_target(target, client), 6);
@@ -51,7 +53,7 @@ void captions_case(const CaseContext& context) {
   check_texts(main, "after a drag", kStatusStopped);
   check_equal(text_of(control(main, ids::kBackgroundBox)), kBackgroundOn,
               "after a drag: 选择框1");
-  program.close();
+  program.close_and_check_exit();
 }
 
 // The window menu's item 关闭(C): with the menu open, C closes the window.
@@ -106,35 +108,6 @@ void system_menu_case(const CaseContext& context) {
 
 // ---------------------------------------------------------------------------
 // Glyphs
-
-// The pixels of a screen rectangle, 0x00RRGGBB, row by row.
-std::vector<std::uint32_t> screen_pixels(const RECT& area) {
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  std::vector<std::uint32_t> pixels;
-  if (w <= 0 || h <= 0) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC memory = CreateCompatibleDC(nullptr);
-  std::uint32_t* bits = nullptr;
-  HBITMAP bitmap =
-      CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  HDC screen = GetDC(nullptr);
-  BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
-  pixels.reserve(static_cast<std::size_t>(w) * h);
-  for (int i = 0; i < w * h; ++i) pixels.push_back(bits[i] & 0xFFFFFFu);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return pixels;
-}
 
 // Ink: pixels clearly unlike the label's background (its most common
 // colour).
