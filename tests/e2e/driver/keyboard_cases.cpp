@@ -68,15 +68,19 @@ void keyboard_case(const CaseContext& context) {
                      step.name, describe_focus(focus_in(main)).c_str()));
   }
 
+  // Ticked, unticked and ticked again: background mode is left on, so that
+  // F10 below posts its clicks to the empty target (the desktop window)
+  // rather than clicking wherever the cursor is.
   say("-- Space on the check box");
   require(focus_becomes(main, box), "the focus is on 选择框1");
-  for (bool ticked : {true, false}) {
+  for (bool ticked : {true, false, true}) {
     press_key(VK_SPACE);
-    check(wait_until(2000, [&] { return (send(box, BM_GETCHECK) == BST_CHECKED) == ticked; }),
-          format("Space %s 选择框1", ticked ? "ticks" : "unticks"));
+    const bool toggled =
+        wait_until(2000, [&] { return (send(box, BM_GETCHECK) == BST_CHECKED) == ticked; });
+    check(toggled, format("Space %s 选择框1", ticked ? "ticks" : "unticks"));
     const std::wstring caption = ticked ? kBackgroundOn : kBackgroundOff;
-    check(wait_until(3000, [&] { return text_of(box) == caption; }),
-          "its caption follows: " + quoted(text_of(box)));
+    const bool followed = wait_until(3000, [&] { return text_of(box) == caption; });
+    check(followed, "its caption follows: " + quoted(text_of(box)));
   }
 
   say("-- the arrow keys on the slider");
@@ -95,8 +99,9 @@ void keyboard_case(const CaseContext& context) {
         wait_until(2000, [&] { return send(slider, TBM_GETPOS) == arrow.position; });
     check(moved, format("%s: the slider is at %d (it is at %lld)", arrow.name, arrow.position,
                         static_cast<long long>(send(slider, TBM_GETPOS))));
-    check(wait_until(2000, [&] { return text_of(app.speed()) == speed_text(arrow.position); }),
-          "the speed label follows: " + quoted(text_of(app.speed())));
+    const bool followed =
+        wait_until(2000, [&] { return text_of(app.speed()) == speed_text(arrow.position); });
+    check(followed, "the speed label follows: " + quoted(text_of(app.speed())));
   }
 
   say("-- the hotkeys, with the focus on the slider");

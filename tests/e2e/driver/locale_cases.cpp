@@ -35,6 +35,9 @@ void captions_case(const CaseContext& context) {
   HWND main = program.main();
   HWND status = control(main, ids::kStatus);
   check_texts(main, "after the start", L"");
+  // Background mode with no target: F10 posts its clicks to the desktop
+  // window instead of clicking wherever the cursor is.
+  program.set_background(true);
 
   press_key(VK_F10);
   check(wait_until(3000, [&] { return text_of(status) == kStatusStarted; }),
@@ -45,7 +48,6 @@ void captions_case(const CaseContext& context) {
         "F11: the status reads 自动点击已经停止");
   check_texts(main, "after F11", kStatusStopped);
 
-  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   const POINT client{120, 45};
   drag_picker(program, over_target(target, client), 6);
@@ -67,6 +69,12 @@ void system_menu_case(const CaseContext& context) {
   require(focus_window(main) != nullptr && GetForegroundWindow() == main,
           "the main window is in the foreground");
 
+  auto menu_open = [&] {
+    for (HWND w : top_level_windows(program.process.id()))
+      if (IsWindowVisible(w) && class_of(w) == L"#32768") return true;
+    return false;
+  };
+  bool open = false;
   if (how == L"keys") {
     say("-- Alt+Space");
     const BYTE alt_scan = static_cast<BYTE>(MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC));
@@ -75,6 +83,7 @@ void system_menu_case(const CaseContext& context) {
     press_key(VK_SPACE);
     pump_for(30);
     keybd_event(VK_MENU, alt_scan, KEYEVENTF_KEYUP, 0);
+    open = wait_until(5000, menu_open) && (pump_for(300), menu_open());
   } else {
     RECT outer{};
     GetWindowRect(main, &outer);
@@ -88,19 +97,9 @@ void system_menu_case(const CaseContext& context) {
     left_down();
     pump_for(50);
     left_up();
+    open = wait_until(5000, menu_open) && (pump_for(300), menu_open());
   }
-  HWND menu = nullptr;
-  const bool open = wait_until(5000, [&] {
-    for (HWND w : top_level_windows(program.process.id())) {
-      if (IsWindowVisible(w) && class_of(w) == L"#32768") {
-        menu = w;
-        return true;
-      }
-    }
-    return false;
-  });
   require(open, "the window menu is open");
-  pump_for(300);
   say("-- C");
   press_key('C');
   program.process.expect_exit(10000, 0, "after C in the window menu");
