@@ -11,9 +11,15 @@ host_runs_32bit() {
 # (and the end-to-end test programs) with the i686 or x86_64 preset of
 # CMakePresets.json, in build/PRESET.
 build_windows() {
-  local preset=$1
+  local preset=$1 fresh=()
   shift
-  (cd "$root" && cmake --preset "$preset" >/dev/null &&
+  # A folder configured before the one toolchain file (a file per
+  # architecture then) is configured afresh rather than failing.
+  if [ -f "$root/build/$preset/CMakeCache.txt" ] &&
+     ! grep -q 'toolchain-mingw.cmake' "$root/build/$preset/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  (cd "$root" && cmake --preset "$preset" "${fresh[@]}" >/dev/null &&
      cmake --build --preset "$preset" -j"$jobs" "$@")
 }
 
