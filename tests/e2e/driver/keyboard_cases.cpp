@@ -31,15 +31,6 @@ std::string describe_focus(HWND w) {
                 utf8(class_of(w)).c_str());
 }
 
-void press_with_shift(BYTE key) {
-  const BYTE scan = static_cast<BYTE>(MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC));
-  keybd_event(VK_SHIFT, scan, 0, 0);
-  pump_for(30);
-  press_key(key);
-  pump_for(30);
-  keybd_event(VK_SHIFT, scan, KEYEVENTF_KEYUP, 0);
-}
-
 bool focus_becomes(HWND main, HWND expected) {
   return wait_until(2000, [&] { return focus_in(main) == expected; });
 }
@@ -62,7 +53,7 @@ void keyboard_case(const CaseContext& context) {
       {true, title, "编辑框_窗口标题"}, {true, slider, "滑块条1"},   {true, box, "选择框1"},
   };
   for (const Step& step : steps) {
-    step.shift ? press_with_shift(VK_TAB) : press_key(VK_TAB);
+    step.shift ? press_key_with(VK_SHIFT, VK_TAB) : press_key(VK_TAB);
     const bool ok = focus_becomes(main, step.expected);
     check(ok, format("%s: the focus moves to %s (it is on %s)", step.shift ? "Shift+Tab" : "Tab",
                      step.name, describe_focus(focus_in(main)).c_str()));

@@ -77,12 +77,7 @@ void system_menu_case(const CaseContext& context) {
   bool open = false;
   if (how == L"keys") {
     say("-- Alt+Space");
-    const BYTE alt_scan = static_cast<BYTE>(MapVirtualKeyW(VK_MENU, MAPVK_VK_TO_VSC));
-    keybd_event(VK_MENU, alt_scan, 0, 0);
-    pump_for(30);
-    press_key(VK_SPACE);
-    pump_for(30);
-    keybd_event(VK_MENU, alt_scan, KEYEVENTF_KEYUP, 0);
+    press_key_with(VK_MENU, VK_SPACE);
     open = wait_until(5000, menu_open) && (pump_for(300), menu_open());
   } else {
     RECT outer{};

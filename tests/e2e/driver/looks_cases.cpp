@@ -223,13 +223,7 @@ void hyperlink_case(const CaseContext& context) {
   require(move_cursor_to(kParking), "the cursor is parked away from the window");
   check_link_colour(link, kLinkBlue, "with the mouse elsewhere");
 
-  // The pointer is read from the foreground window's input state.
-  require(focus_window(program.main()) != nullptr && GetForegroundWindow() == program.main(),
-          "the program's window is in the foreground");
-  RECT label{};
-  GetWindowRect(control(program.main(), 12), &label);  // 标签6: a plain label
-  require(move_cursor_to(centre_of(label)), "the cursor rests on 标签6");
-  const HCURSOR arrow = settled_pointer(5000);
+  const HCURSOR arrow = arrow_over_label(program.main());
   require(move_cursor_to(over_link), "the cursor rests on the link");
   check_link_colour(link, kLinkHover, "with the mouse over it");
   const HCURSOR over = settled_pointer(5000, {arrow});

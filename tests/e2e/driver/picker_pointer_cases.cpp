@@ -16,14 +16,7 @@ namespace {
 void picker_pointer_case(const CaseContext& context) {
   ProgramWindow program(context);
   program.set_background(true);
-  // The pointer is read from the foreground window's input state.
-  require(focus_window(program.main()) != nullptr && GetForegroundWindow() == program.main(),
-          "the program's window is in the foreground");
-
-  RECT label{};
-  GetWindowRect(control(program.main(), 12), &label);  // 标签6: a plain label
-  require(move_cursor_to(centre_of(label)), "the cursor rests on 标签6");
-  const HCURSOR arrow = settled_pointer(5000);
+  const HCURSOR arrow = arrow_over_label(program.main());
   const POINT on_picker = program.picker_centre();
   require(move_cursor_to(on_picker), "the cursor rests on the picker");
   const HCURSOR idle = settled_pointer(5000, {arrow});

@@ -1,6 +1,8 @@
 #include "shown_pointer.h"
 
 #include "framework.h"
+#include "points.h"
+#include "windows_util.h"
 
 namespace e2e {
 
@@ -73,6 +75,16 @@ std::string describe_pointer(HCURSOR cursor) {
   return format("%p (%s)", static_cast<void*>(cursor),
                 image.empty() ? "picture unreadable" : format("picture of %zu bytes, hotspot %d,%d",
                                                               image.size(), image[0], image[1]).c_str());
+}
+
+HCURSOR arrow_over_label(HWND main) {
+  // The pointer is read from the foreground window's input state.
+  require(focus_window(main) != nullptr && GetForegroundWindow() == main,
+          "the program's window is in the foreground");
+  RECT label{};
+  GetWindowRect(control(main, 12), &label);  // 标签6: a plain label
+  require(move_cursor_to(centre_of(label)), "the cursor rests on 标签6");
+  return settled_pointer(5000);
 }
 
 }  // namespace e2e

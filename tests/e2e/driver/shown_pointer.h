@@ -24,6 +24,11 @@ HCURSOR settled_pointer(DWORD timeout_ms, std::initializer_list<HCURSOR> unlike 
 // process made, under some platforms).
 std::vector<unsigned char> pointer_image(HCURSOR cursor);
 
+// Brings the program's window `main` to the foreground (so that its
+// pointers are the ones shown) and returns the plain arrow, as shown over
+// one of its labels: the pointer the others are told apart from.
+HCURSOR arrow_over_label(HWND main);
+
 // "0x... (hidden)" and the like, for messages.
 std::string describe_pointer(HCURSOR cursor);
 

@@ -148,4 +148,13 @@ void press_key(BYTE virtual_key) {
   keybd_event(virtual_key, scan, KEYEVENTF_KEYUP, 0);
 }
 
+void press_key_with(BYTE modifier, BYTE virtual_key) {
+  const BYTE scan = static_cast<BYTE>(MapVirtualKeyW(modifier, MAPVK_VK_TO_VSC));
+  keybd_event(modifier, scan, 0, 0);
+  pump_for(30);
+  press_key(virtual_key);
+  pump_for(30);
+  keybd_event(modifier, scan, KEYEVENTF_KEYUP, 0);
+}
+
 }  // namespace e2e

@@ -60,5 +60,8 @@ void mouse_move_event(POINT screen);
 
 // Synthesizes a key press and release through the system's input stream.
 void press_key(BYTE virtual_key);
+// Presses and releases `virtual_key` while `modifier` (VK_SHIFT, VK_MENU...)
+// is held down.
+void press_key_with(BYTE modifier, BYTE virtual_key);
 
 }  // namespace e2e
