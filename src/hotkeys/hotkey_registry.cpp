@@ -88,8 +88,9 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
   g_registered_ids.push_back(RegisteredId{id, 标识文本});
 
   // Only the first entry installs the window procedure; later ones rely on
-  // it whatever window they name.
-  if (g_hotkey_table.size() < 2) {
+  // it whatever window they name. It is installed once: a procedure
+  // already in place (kept by a released table) is never stacked on itself.
+  if (g_hotkey_table.size() < 2 && g_previous_window_procedure == 0) {
     g_previous_window_procedure = g_platform->set_window_procedure(window);
   }
   return 1;
@@ -98,6 +99,7 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
 void create_hotkey_table() {
   // Starts from nothing, should anything be left of an earlier table.
   release_hotkey_table();
+  g_previous_window_procedure = 0;
 }
 
 void release_hotkey_table() {
@@ -107,7 +109,9 @@ void release_hotkey_table() {
   }
   std::vector<std::unique_ptr<HotkeyEntry>>().swap(g_hotkey_table);
   std::vector<RegisteredId>().swap(g_registered_ids);
-  g_previous_window_procedure = 0;
+  // The replaced procedure stays: the window can outlive the table (when
+  // the message loop ends while it still exists), and its messages must
+  // still reach its own procedure, the destruction among them.
 }
 
 std::int32_t find_hotkey_entry(std::string_view identifier) {

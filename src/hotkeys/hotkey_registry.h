@@ -45,12 +45,13 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
                   std::uint32_t key_code, HotkeyCallback callback,
                   const char* 标识文本);
 
-// Starts an empty table.
+// Starts an empty table, with no window procedure replaced yet.
 void create_hotkey_table();
 
-// Frees every entry and the table, and forgets the ids and the replaced
-// window procedure. Hotkeys stay registered and the window keeps its
-// procedure; this runs when the window is gone.
+// Frees every entry and the table, and forgets the ids. Hotkeys stay
+// registered, and the window keeps hotkey_window_procedure, which goes on
+// handing every message but a hotkey one to the procedure it replaced, so
+// a window that outlives the table still closes as usual.
 void release_hotkey_table();
 
 // Position (from 1) of the first entry whose identifier equals `identifier`

@@ -427,22 +427,43 @@ TEST_F(HotkeyRegistryTest, RoutineMayDispatchAndRegisterInside) {
   EXPECT_EQ(platform_.set_procedure_windows.size(), 1u);
 }
 
-TEST_F(HotkeyRegistryTest, ReleaseForgetsEverythingAndCreateStartsAfresh) {
+// The exit routine releases the table while the window may still exist
+// (the message loop can end before it is destroyed): hotkeys then run
+// nothing, but every other message, its destruction included, still
+// reaches the window's own procedure.
+TEST_F(HotkeyRegistryTest, ReleaseFreesTheTableAndKeepsTheProcedureChain) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
   const std::uintptr_t start = platform_.delivered_wparam(0);
 
   release_hotkey_table();
   EXPECT_TRUE(g_hotkey_table.empty());
-  EXPECT_EQ(g_previous_window_procedure, 0u);
   EXPECT_EQ(find_hotkey_entry(kStartIdentifier), 0);
   EXPECT_EQ(send_hotkey(start), 0);
   EXPECT_EQ(g_ran, "");
-  // Neither unregisters nor restores anything on the platform.
+  EXPECT_TRUE(platform_.procedure_calls.empty());
+
+  const std::uint32_t kDestroy = 0x0002, kNcDestroy = 0x0082;
+  platform_.procedure_result = 7;
+  EXPECT_EQ(hotkey_window_procedure(kMainWindow, kDestroy, 0, 0), 7);
+  EXPECT_EQ(hotkey_window_procedure(kMainWindow, kNcDestroy, 0, 0), 7);
+  EXPECT_EQ(platform_.procedure_calls,
+            (std::vector<ProcedureCall>{{kPreviousProcedure, kMainWindow, kDestroy, 0, 0},
+                                        {kPreviousProcedure, kMainWindow, kNcDestroy, 0, 0}}));
+  // Neither unregisters nor restores anything on the platform, and the
+  // procedure in place is never installed over itself.
   EXPECT_EQ(platform_.register_calls.size(), 2u);
-  EXPECT_EQ(platform_.set_procedure_windows.size(), 1u);
+  EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
+  EXPECT_EQ(platform_.set_procedure_windows, std::vector<std::uintptr_t>{kMainWindow});
+}
+
+TEST_F(HotkeyRegistryTest, CreateStartsAfresh) {
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
 
   create_hotkey_table();
+  EXPECT_TRUE(g_hotkey_table.empty());
+  EXPECT_EQ(g_previous_window_procedure, 0u);
   EXPECT_EQ(窗口_热键注册(kOtherWindow, 0, kF10, run_b, kStartIdentifier), 1);
   EXPECT_EQ(platform_.set_procedure_windows,
             (std::vector<std::uintptr_t>{kMainWindow, kOtherWindow}));
