@@ -77,7 +77,7 @@ Layout build_layout() {
       label(标签13, "标签13", G, 164, 47, 24, 16, "坐标"),
       ControlLayout{.id = 超级链接框1, .name = "超级链接框1", .kind = Kind::hyperlink, .parent = G,
                   .left = 104, .top = 233, .width = 88, .height = 19,
-                  .text = "pelvrin.example", .has_text_color = true, .text_color = kBlue,
+                  .text = home_page_site, .has_text_color = true, .text_color = kBlue,
                   .align = Align::center, .pointer_code = kHandPointer,
                   .address = home_page_address},
       label(标签10, "标签10", G, 36, 234, 72, 16, "项目主页："),

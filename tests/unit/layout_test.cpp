@@ -341,6 +341,17 @@ TEST(MainWindowLayout, TextsAtLoad) {
   EXPECT_FALSE(link->text.empty());
   EXPECT_FALSE(link->address.empty());
   EXPECT_EQ(link->address, pelvrin::home_page_address);
+  EXPECT_EQ(link->text, pelvrin::site_of(pelvrin::home_page_address));
+}
+
+// The link shows the site of the home page that the build sets.
+TEST(HomePage, LinkCaptionIsTheSiteOfTheAddress) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"https://pelvrin.example/", "pelvrin.example"},
+      {"https://example.org/tools/pelvrin/", "example.org"},
+      {"http://example.org:8080", "example.org:8080"},
+  };
+  for (const auto& [address, site] : cases) EXPECT_EQ(pelvrin::site_of(address), site) << address;
 }
 
 struct Looks {

@@ -86,6 +86,7 @@ void check_one_web_address_opened(const std::vector<BrowserCall>& calls) {
   const std::vector<std::string>& args = calls[0].arguments;
   if (!check(args.size() == 1, format("it got one argument (got %zu)", args.size()))) return;
   check(is_web_address(args[0]), "it is an absolute http(s) address: " + args[0]);
+  check(args[0] == PELVRIN_HOME_PAGE, "it is the home page the build sets, " PELVRIN_HOME_PAGE);
 }
 
 }  // namespace e2e

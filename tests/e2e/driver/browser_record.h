@@ -28,8 +28,8 @@ std::vector<BrowserCall> wait_for_browser_calls(unsigned first_ms, unsigned sett
 // True for an absolute http or https address with a host.
 bool is_web_address(const std::string& text);
 
-// Checks that exactly one call was recorded, with one argument that is an
-// absolute http(s) address.
+// Checks that exactly one call was recorded, with one argument: the home
+// page address that the build sets (PELVRIN_HOME_PAGE).
 void check_one_web_address_opened(const std::vector<BrowserCall>& calls);
 
 }  // namespace e2e
