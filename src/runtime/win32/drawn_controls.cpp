@@ -3,8 +3,7 @@
 // the window), the picture box and the hyperlink box, which draw themselves.
 #include "runtime/win32/win32_form.h"
 
-#include <shellapi.h>
-
+#include "runtime/runtime.h"
 #include "runtime/win32/wide_text.h"
 
 namespace pelvrin::win32 {
@@ -158,8 +157,7 @@ LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPAR
       RECT r;
       GetClientRect(hwnd, &r);
       if (PtInRect(&r, p)) {
-        std::string address(c.settings->address);
-        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        open_web_address(c.settings->address);
         c.visited = true;
         InvalidateRect(hwnd, nullptr, FALSE);
       }

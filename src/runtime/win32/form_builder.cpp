@@ -22,30 +22,34 @@ Win32Form::~Win32Form() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-std::unique_ptr<Win32Form> Win32Form::build(const Layout& layout) {
+std::unique_ptr<Win32Form> Win32Form::create(const Layout& layout) {
   if (!layout_is_valid(layout) || instance_ != nullptr || !register_window_classes()) return nullptr;
   std::unique_ptr<Win32Form> form(new Win32Form(layout));
   instance_ = form.get();
-  if (!form->create_window()) return nullptr;
-  for (std::size_t i = 1; i < form->controls_.size(); ++i) {
-    if (!form->create_control(form->controls_[i])) return nullptr;
+  return form;
+}
+
+bool Win32Form::build() {
+  if (!create_window()) return false;
+  for (std::size_t i = 1; i < controls_.size(); ++i) {
+    if (!create_control(controls_[i])) return false;
   }
-  for (const StackingStep& step : stacking_steps(layout)) {
-    HWND behind = step.behind ? form->controls_[static_cast<std::size_t>(step.behind)].hwnd : HWND_TOP;
-    SetWindowPos(form->controls_[static_cast<std::size_t>(step.control)].hwnd, behind, 0, 0, 0, 0,
+  for (const StackingStep& step : stacking_steps(layout_)) {
+    HWND behind = step.behind ? controls_[static_cast<std::size_t>(step.behind)].hwnd : HWND_TOP;
+    SetWindowPos(controls_[static_cast<std::size_t>(step.control)].hwnd, behind, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
   // Pointers from the layout's codes, then visibility.
-  for (std::size_t i = 1; i < form->controls_.size(); ++i) {
-    ControlState& c = form->controls_[i];
+  for (std::size_t i = 1; i < controls_.size(); ++i) {
+    ControlState& c = controls_[i];
     const std::int32_t code = c.settings->pointer_code;
-    c.pointer.set(std::string(reinterpret_cast<const char*>(&code), 4), form->dpi_);
+    c.pointer.set(std::string(reinterpret_cast<const char*>(&code), 4), dpi_);
   }
-  for (std::size_t i = 1; i < form->controls_.size(); ++i) {
-    ControlState& c = form->controls_[i];
+  for (std::size_t i = 1; i < controls_.size(); ++i) {
+    ControlState& c = controls_[i];
     if (c.settings->kind != Kind::timer && c.settings->visible) ShowWindow(c.hwnd, SW_SHOWNA);
   }
-  return form;
+  return true;
 }
 
 bool Win32Form::create_window() {

@@ -2,6 +2,7 @@
 // controls' pointers, a change of DPI and the window's destruction; and the
 // raising of the layout's events.
 #include "runtime/win32/clock.h"
+#include "runtime/win32/fatal.h"
 #include "runtime/win32/win32_form.h"
 
 #include <commctrl.h>
@@ -24,6 +25,8 @@ ControlState* Win32Form::from_window(HWND hwnd) {
 }
 
 void Win32Form::raise(ControlId control, Event event) {
+  // While the error box of a fatal error waits, nothing of the program runs.
+  if (ending_fatally()) return;
   for (const EventBinding& binding : layout_.events) {
     if (binding.control == control && binding.event == event) {
       binding.handler();
@@ -93,7 +96,9 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_NCDESTROY:
       for (ControlState& c : controls_) c.hwnd = nullptr;
-      PostQuitMessage(0);
+      // A fatal error ends the process itself, after its box; a quit
+      // message would end the box's loop before anyone saw it.
+      if (!ending_fatally()) PostQuitMessage(0);
       break;
     default:
       break;

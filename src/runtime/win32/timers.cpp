@@ -24,4 +24,10 @@ void Win32Form::on_timer(ControlState& c) {
   }
 }
 
+void Win32Form::stop_timers() {
+  for (ControlState& c : controls_) {
+    if (c.timer_window) KillTimer(c.hwnd, kTimerId);
+  }
+}
+
 }  // namespace pelvrin::win32

@@ -47,8 +47,12 @@ struct ControlState {
 
 class Win32Form final : public Form {
  public:
-  // Builds the window; returns nullptr when it cannot be built.
-  static std::unique_ptr<Win32Form> build(const Layout& layout);
+  // The form of `layout`, not built yet; nullptr when the layout is refused.
+  static std::unique_ptr<Win32Form> create(const Layout& layout);
+  // Builds the window and its controls; false when one of them cannot be
+  // built. What was built stays until the form is destroyed, so that a
+  // failure can be reported before anything of it is torn down.
+  bool build();
   ~Win32Form() override;
 
   Value read(ControlId control, int number) override;
@@ -66,6 +70,9 @@ class Win32Form final : public Form {
   // event is one that a disabled control does not raise.
   void raise_for(const ControlState& c, Event event);
   void show();
+  // Stops every timer, for a fatal error that keeps the window up while
+  // the error box waits.
+  void stop_timers();
 
   // Window procedures of the run time's own classes reach the form here.
   static Win32Form* instance() { return instance_; }

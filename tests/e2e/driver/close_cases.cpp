@@ -1,5 +1,6 @@
-// Closing the main window, each way a user or another program can: the
-// process ends with exit code 0 and the home page is opened exactly once.
+// Closing the main window, each way a user or another program can, and
+// the message loop ended by another program: the process ends with exit
+// code 0 and the home page is opened exactly once.
 #include "browser_record.h"
 #include "framework.h"
 #include "process.h"
@@ -32,6 +33,15 @@ void close_by_sys_command(const CaseContext& context) {
                         [](HWND main) { PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
 
+// Another program ends the message loop while the window still exists:
+// the window is still closed on the way out, and so the home page opens.
+void close_by_quit_message(const CaseContext& context) {
+  start_close_and_check(context, "WM_QUIT posted to the program's thread", [](HWND main) {
+    require(PostThreadMessageW(GetWindowThreadProcessId(main, nullptr), WM_QUIT, 0, 0) != FALSE,
+            "WM_QUIT is posted to the window's thread");
+  });
+}
+
 // Esc typed on the keyboard while the focus is on the window itself (or
 // wherever the window puts it when it gets it), on the check box or on the
 // slider.
@@ -62,6 +72,9 @@ const CaseRegistration wm_close_registration{
 const CaseRegistration sys_command_registration{
     "close-syscommand", "SC_CLOSE ends the program with 0 and opens the home page once",
     &close_by_sys_command};
+const CaseRegistration quit_message_registration{
+    "close-quit-message", "WM_QUIT to the thread ends with 0 and opens the home page once",
+    &close_by_quit_message};
 const CaseRegistration escape_registration{
     "close-esc", "Esc (focus on window, check box, slider) ends with 0, home page once",
     &close_by_escape};
