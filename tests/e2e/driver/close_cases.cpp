@@ -42,6 +42,22 @@ void close_by_quit_message(const CaseContext& context) {
   });
 }
 
+// The link in the window opens the same home page, and the window stays.
+void open_the_link(const CaseContext& context) {
+  clear_browser_record();
+  Started program = start_program(context.program);
+  HWND link = control(program.main, 6);  // 超级链接框1
+  say("  a click on the link (posted press and release)");
+  PostMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+  PostMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+  check_one_web_address_opened(wait_for_browser_calls(10000, 1500));
+  check(program.process.running() && IsWindowVisible(program.main), "the window stays open");
+  clear_browser_record();
+  PostMessageW(program.main, WM_CLOSE, 0, 0);
+  program.process.expect_exit(kExitTimeoutMs, 0, "after WM_CLOSE");
+  check_one_web_address_opened(wait_for_browser_calls(10000, 1500));
+}
+
 // Esc typed on the keyboard while the focus is on the window itself (or
 // wherever the window puts it when it gets it), on the check box or on the
 // slider.
@@ -75,6 +91,9 @@ const CaseRegistration sys_command_registration{
 const CaseRegistration quit_message_registration{
     "close-quit-message", "WM_QUIT to the thread ends with 0 and opens the home page once",
     &close_by_quit_message};
+const CaseRegistration link_registration{
+    "home-page-link", "the window's link opens the home page; closing opens it again",
+    &open_the_link};
 const CaseRegistration escape_registration{
     "close-esc", "Esc (focus on window, check box, slider) ends with 0, home page once",
     &close_by_escape};
