@@ -11,6 +11,7 @@
 #include "clicking_support.h"
 #include "framework.h"
 #include "process.h"
+#include "program_window.h"
 #include "screen_capture.h"
 #include "target_window.h"
 #include "windows_util.h"
@@ -118,10 +119,10 @@ void failed_load_case(const CaseContext& context) {
 // no more clicks, and hotkeys that do nothing.
 void memory_case(const CaseContext& context) {
   clear_browser_record();
-  Clicker app(context);
-  TargetWindow target(L"e2e click target", free_rect(window_rect_of(app.main()), 200, 150));
-  app.set_interval(20);
-  app.set_background(true);
+  ProgramWindow app(context);
+  const RECT place = free_rect(window_rect_of(app.main()), 200, 150);
+  ready_background_clicking(app, place);
+  TargetWindow target(L"e2e click target", place);
   // Leading blanks, which the program skips, make the handle text long
   // enough that every read of it takes memory from the heap.
   app.set_target_texts(std::wstring(24, L' ') + handle_text(target.handle()), L"10", L"10");
