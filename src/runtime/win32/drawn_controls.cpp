@@ -14,6 +14,35 @@ const COLORREF kLinkColor = RGB(0, 0, 255);
 const COLORREF kLinkHoverColor = RGB(51, 153, 255);
 const COLORREF kLinkVisitedColor = RGB(128, 0, 0);
 
+// A WM_PAINT being handled: the control's device context and client area,
+// filled with the background before anything else is drawn, and the font
+// selected for the text; all given back at the end.
+class Painting {
+ public:
+  Painting(HWND hwnd, HBRUSH background, HGDIOBJ font = nullptr)
+      : hwnd_(hwnd), dc_(BeginPaint(hwnd, &ps_)) {
+    GetClientRect(hwnd, &client_);
+    FillRect(dc_, &client_, background);
+    if (font) old_font_ = SelectObject(dc_, font);
+  }
+  ~Painting() {
+    if (old_font_) SelectObject(dc_, old_font_);
+    EndPaint(hwnd_, &ps_);
+  }
+  Painting(const Painting&) = delete;
+  Painting& operator=(const Painting&) = delete;
+
+  HDC dc() const { return dc_; }
+  RECT client() const { return client_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+  RECT client_{};
+  HGDIOBJ old_font_ = nullptr;
+};
+
 }  // namespace
 
 LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -30,16 +59,13 @@ LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       // its own children.
       return SendMessageW(main_window(), message, wparam, lparam);
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
       ControlState* c = from_window(hwnd);
-      RECT r;
-      GetClientRect(hwnd, &r);
-      FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-      HGDIOBJ old_font = SelectObject(dc, c ? font_for(*c) : GetStockObject(DEFAULT_GUI_FONT));
+      Painting painting(hwnd, GetSysColorBrush(COLOR_BTNFACE),
+                        c ? font_for(*c) : GetStockObject(DEFAULT_GUI_FONT));
+      HDC dc = painting.dc();
       TEXTMETRICW tm{};
       GetTextMetricsW(dc, &tm);
-      RECT frame = r;
+      RECT frame = painting.client();
       frame.top += tm.tmHeight / 2;
       DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
       if (c && !c->text.value().empty()) {
@@ -52,8 +78,6 @@ LRESULT Win32Form::group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
         SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         TextOutW(dc, scaled(10), 0, caption.c_str(), static_cast<int>(caption.size()));
       }
-      SelectObject(dc, old_font);
-      EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -75,13 +99,8 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
                                 LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT r;
-      GetClientRect(hwnd, &r);
-      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      draw_picture(c.picture, dc, r, dpi_);
-      EndPaint(hwnd, &ps);
+      Painting painting(hwnd, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      draw_picture(c.picture, painting.dc(), painting.client(), dpi_);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -113,19 +132,14 @@ LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPAR
                                   LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT r;
-      GetClientRect(hwnd, &r);
-      FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-      HGDIOBJ old_font = SelectObject(dc, font_for(c));
+      Painting painting(hwnd, GetSysColorBrush(COLOR_BTNFACE), font_for(c));
+      HDC dc = painting.dc();
+      RECT r = painting.client();
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, c.visited ? kLinkVisitedColor : c.hovered ? kLinkHoverColor : kLinkColor);
       std::wstring caption = wide(c.text.value());
       DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-      SelectObject(dc, old_font);
-      EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_ERASEBKGND:
