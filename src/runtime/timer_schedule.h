@@ -20,6 +20,8 @@ class TimerSchedule {
   bool set_period(std::int32_t period_ms, std::int64_t now_us);
   std::int32_t period() const { return period_ms_; }
   bool running() const { return period_ms_ > 0; }
+  // When the next event is due (while running).
+  std::int64_t next_due() const { return next_due_us_; }
 
   // At a platform tick: how many periodic events are due at now_us; advances the schedule
   // past them. When more than kMaxCatchUpUs worth of periods (at least 1) are due, it returns
