@@ -48,10 +48,10 @@ ControlLayout right_aligned(ControlLayout c) {
 }
 
 ControlLayout timer(Ctl id, std::string_view name, int left, int top, int width, int height,
-                  std::int32_t period) {
+                  std::int32_t period, bool precise) {
   return ControlLayout{.id = id, .name = name, .kind = Kind::timer, .parent = 分组框_窗口信息,
                      .left = left, .top = top, .width = width, .height = height,
-                     .value = period};
+                     .value = period, .precise = precise};
 }
 
 ControlLayout edit(Ctl id, std::string_view name, int left, int top, int width, int height,
@@ -94,8 +94,8 @@ Layout build_layout() {
                                     "←----勾选开启后台后将这个十字架拖到你要点击的位置即可"),
                               kRed),
                       kSongBold)),
-      timer(时钟3, "时钟3", 308, 138, 64, 32, 1),
-      timer(时钟2, "时钟2", 372, 122, 48, 24, 0),
+      timer(时钟3, "时钟3", 308, 138, 64, 32, 1, false),  // polls the check box
+      timer(时钟2, "时钟2", 372, 122, 48, 24, 0, true),  // clicks
       ControlLayout{.id = 选择框1, .name = "选择框1", .kind = Kind::check_box, .parent = G,
                   .left = 180, .top = 98, .width = 72, .height = 32, .text = "开启后台",
                   .tab_stop = true, .value = 0},
@@ -104,7 +104,7 @@ Layout build_layout() {
                   .left = 25, .top = 71, .width = 216, .height = 24, .tab_stop = true,
                   .value = 1, .min = 1, .max = 30000, .line_step = 1, .page_step = 5,
                   .tick_frequency = 1},
-      timer(时钟1, "时钟1", 292, 298, 88, 32, 0),
+      timer(时钟1, "时钟1", 292, 298, 88, 32, 0, true),  // clicks
       edit(编辑框_X, "编辑框_X", 84, 218, 24, 32, Border::sunken, false),
       edit(编辑框_Y, "编辑框_Y", 78, 185, 14, 24, Border::thin_sunken, false),
       edit(编辑框_窗口句柄, "编辑框_窗口句柄", 158, 253, 130, 24, Border::thin_sunken, false),

@@ -69,6 +69,11 @@ struct ControlLayout {
   bool visible = true;
   bool tab_stop = false;
   std::int32_t value = 0;          // timer period, slider position, check state
+  // Timer: raise each periodic event at the moment it comes due (the message
+  // loop waits for it on a precise clock) rather than at the platform's
+  // window timer ticks, which come at best every 10 ms and catch up in bursts.
+  // It costs a wake-up per event, so a timer that only polls leaves it off.
+  bool precise = false;
   std::string_view picture;        // picture box: image file bytes
   std::int32_t pointer_code = 0;   // mouse pointer code at load
   std::string_view address;        // hyperlink: the web address

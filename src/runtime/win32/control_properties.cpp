@@ -61,7 +61,7 @@ Value Win32Form::read(ControlId id, int number) {
     case Kind::label:
       return Value::of_text(c.text.value());
     case Kind::timer:
-      return Value::of_int(c.schedule.period());
+      return Value::of_int(timers_[c.timer_slot].period());
     case Kind::picture_box:
       return Value::of_bytes(c.picture.bytes());
     case Kind::check_box:

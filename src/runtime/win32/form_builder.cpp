@@ -92,6 +92,7 @@ bool Win32Form::create_control(ControlState& c) {
     if (!c.timer_window) return false;
     c.hwnd = c.timer_window.get();
     SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
+    c.timer_slot = timers_.add(s.precise);
     set_period(c, s.value);
     return true;
   }

@@ -1,7 +1,6 @@
 // The main window's procedure: label colours, the slider's notifications,
 // controls' pointers, a change of DPI and the window's destruction; and the
 // raising of the layout's events.
-#include "runtime/win32/clock.h"
 #include "runtime/win32/fatal.h"
 #include "runtime/win32/win32_form.h"
 
@@ -86,13 +85,8 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       break;
     case WM_DESTROY:
       raise(0, Event::destroying);
-      for (ControlState& c : controls_) {
-        if (c.timer_window) {
-          c.schedule.set_period(0, now_microseconds());
-          ++c.schedule_generation;
-          c.timer_window.reset();
-        }
-      }
+      stop_timers();
+      for (ControlState& c : controls_) c.timer_window.reset();
       return 0;
     case WM_NCDESTROY:
       for (ControlState& c : controls_) c.hwnd = nullptr;

@@ -1,6 +1,7 @@
-// Dispatching messages: the pending ones on request, and the handling of
-// one message of the loop (Esc on the window closes it; Tab and Shift+Tab
-// move the focus among its tab-stop controls).
+// The message loop, dispatching the pending messages on request, and the
+// handling of one message of the loop (Esc on the window closes it; Tab and
+// Shift+Tab move the focus among its tab-stop controls).
+#include "runtime/win32/precise_wait.h"
 #include "runtime/win32/win32_form.h"
 
 namespace pelvrin::win32 {
@@ -44,6 +45,23 @@ bool handle_dialog_keys(MSG& msg) {
 }
 
 }  // namespace
+
+int run_messages_until_quit(Win32Form& form) {
+  PreciseWait waiting;
+  MSG msg;
+  for (;;) {
+    // The precise timers are looked at between any two messages, so a
+    // steady stream of messages does not hold their events back.
+    form.raise_precise_timers();
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      translate_and_dispatch(msg);
+      continue;
+    }
+    const std::int64_t wait = form.timer_wait();
+    if (wait > 0) waiting.wait(wait, form.needs_fine_clock());
+  }
+}
 
 void translate_and_dispatch(MSG& msg) {
   Win32Form* form = Win32Form::instance();

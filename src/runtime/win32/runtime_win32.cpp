@@ -52,10 +52,7 @@ Form& load_window(const Layout& layout, void (*on_built)(Form&)) {
 
 void run_message_loop() {
   if (!g_form || !g_form->alive()) return;
-  MSG msg{};
-  BOOL got;
-  while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) win32::translate_and_dispatch(msg);
-  g_quit_value = got == 0 ? static_cast<int>(msg.wParam) : 0;
+  g_quit_value = win32::run_messages_until_quit(*g_form);
 }
 
 int runtime_end() {

@@ -1,33 +1,62 @@
 // The layout's timers: each runs the platform's window timer on a hidden
-// window of its own and raises its periodic event for every period that has
-// come due.
+// window of its own, which raises the periods that came due at each tick
+// (in a modal loop of the system that is all there is); the precise ones are
+// also raised by the message loop at the moment each comes due.
 #include "runtime/win32/clock.h"
 #include "runtime/win32/window_classes.h"
 #include "runtime/win32/win32_form.h"
 
 namespace pelvrin::win32 {
 
-void Win32Form::set_period(ControlState& c, std::int32_t period) {
-  if (!c.schedule.set_period(period, now_microseconds())) return;  // same period: keep schedule
-  ++c.schedule_generation;
-  KillTimer(c.hwnd, kTimerId);
-  if (c.schedule.running()) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(c.schedule.period()), nullptr);
-}
+namespace {
 
-void Win32Form::on_timer(ControlState& c) {
-  const std::uint64_t generation = c.schedule_generation;
-  std::int64_t due = c.schedule.take_due(now_microseconds());
-  // A handler may stop or change the timer, or close the window: then the
-  // rest of this catch-up run is dropped.
-  while (due-- > 0 && alive() && c.schedule_generation == generation && c.schedule.running()) {
-    raise(c.settings->id, Event::periodic);
-  }
+// Below this period a precise timer needs the platform's fine clock when the
+// waitable timer is not a high-resolution one: the default clock tick
+// (15.6 ms) would put a gap more than a quarter of the period off.
+constexpr std::int32_t kFineClockBelowMs = 64;
+
+}  // namespace
+
+void Win32Form::set_period(ControlState& c, std::int32_t period) {
+  PeriodicTimer& timer = timers_[c.timer_slot];
+  if (!timer.set_period(period, now_microseconds())) return;  // same period: keep schedule
+  KillTimer(c.hwnd, kTimerId);
+  if (timer.running()) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(timer.platform_interval()), nullptr);
 }
 
 void Win32Form::stop_timers() {
   for (ControlState& c : controls_) {
-    if (c.timer_window) KillTimer(c.hwnd, kTimerId);
+    if (!c.timer_window) continue;
+    // Stopped as a write of 0 would: a run of events being raised ends, and
+    // the message loop no longer waits for it.
+    timers_[c.timer_slot].set_period(0, now_microseconds());
+    KillTimer(c.hwnd, kTimerId);
   }
 }
+
+bool Win32Form::raise_periodic(ControlState& c) {
+  if (!alive()) return false;
+  raise(c.settings->id, Event::periodic);
+  return true;
+}
+
+void Win32Form::on_timer(ControlState& c) {
+  const std::int32_t rearm = timers_[c.timer_slot].on_platform_tick(
+      now_microseconds(), [&] { return raise_periodic(c); });
+  if (rearm > 0 && c.timer_window) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(rearm), nullptr);
+}
+
+void Win32Form::raise_precise_timers() {
+  timers_.raise_precise_due(now_microseconds(), [&](std::size_t slot) {
+    for (ControlState& c : controls_) {
+      if (c.timer_window && c.timer_slot == slot) return raise_periodic(c);
+    }
+    return false;
+  });
+}
+
+std::int64_t Win32Form::timer_wait() const { return timers_.wait_time(now_microseconds()); }
+
+bool Win32Form::needs_fine_clock() const { return timers_.precise_below(kFineClockBelowMs); }
 
 }  // namespace pelvrin::win32

@@ -1,10 +1,11 @@
 // The live window built from a layout, and the property model on top of it.
 // The class's parts live in files named for them: form_builder (the window
 // and its controls), control_properties (the read/write switch),
-// control_pointers, timers, message_loop (pending dispatch, one message of
-// the loop), main_window_procedure (events and the main window's messages),
-// drawn_controls (the run time's own control classes), dpi_layout (places,
-// fonts and pointers at the window's DPI), window_classes and diagnostics.
+// control_pointers, timers, message_loop (the loop, pending dispatch, one
+// message of the loop), main_window_procedure (events and the main window's
+// messages), drawn_controls (the run time's own control classes), dpi_layout
+// (places, fonts and pointers at the window's DPI), window_classes and
+// diagnostics.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "runtime/form.h"
 #include "runtime/last_written.h"
 #include "runtime/layout.h"
-#include "runtime/timer_schedule.h"
+#include "runtime/timer_events.h"
 #include "runtime/win32/handles.h"
 #include "runtime/win32/mouse_pointer.h"
 #include "runtime/win32/picture.h"
@@ -31,8 +32,7 @@ struct ControlState {
   MousePointer pointer;
   Picture picture;                    // picture boxes
   std::int32_t slider_position = 0;   // last position the slider reported
-  TimerSchedule schedule;             // timers
-  std::uint64_t schedule_generation = 0;
+  std::size_t timer_slot = 0;         // timers: their slot in the form's DueTimers
   UniqueWindow timer_window;
   UniqueFont own_font;                // a font that only this control uses
   int left = 0, top = 0, width = 0, height = 0;  // timers: their place in the layout
@@ -81,6 +81,12 @@ class Win32Form final : public Form {
   LRESULT picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void on_timer(ControlState& c);
+  // The message loop's part in the timers: raising the precise timers' due
+  // events, how long it may wait (us, kNoDeadline: for input only) and
+  // whether it needs the platform's fine clock.
+  void raise_precise_timers();
+  std::int64_t timer_wait() const;
+  bool needs_fine_clock() const;
   ControlState* from_window(HWND hwnd);
 
  private:
@@ -99,10 +105,12 @@ class Win32Form final : public Form {
   int scaled(int layout_value) const { return scale_to_dpi(layout_value, dpi_); }
   bool set_cursor_for(HWND hwnd, LPARAM hit);
   void set_period(ControlState& c, std::int32_t period);
+  bool raise_periodic(ControlState& c);
   HFONT font_for(const ControlState& c) const;
 
   const Layout& layout_;
   std::vector<ControlState> controls_;  // [0] is the window
+  DueTimers timers_;       // the timers' schedules, by ControlState::timer_slot
   int dpi_ = kLayoutDpi;   // the DPI the window is laid out for
   UniqueFont gui_font_;    // the default GUI font at dpi_, when the stock one is made for another
   bool dispatching_ = false;  // dispatch_pending() is running further up the stack
@@ -118,5 +126,10 @@ int live_handle_count(int kind);
 // The message loop's handling of one message: Esc on the window closes it,
 // Tab and Shift+Tab move the focus among its tab-stop controls.
 void translate_and_dispatch(MSG& msg);
+
+// The message loop: dispatches messages and raises the form's precise
+// timers when they come due, waiting for whichever comes first, until
+// WM_QUIT; returns its exit value.
+int run_messages_until_quit(Win32Form& form);
 
 }  // namespace pelvrin::win32

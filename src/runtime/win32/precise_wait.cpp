@@ -1,0 +1,67 @@
+#include "runtime/win32/precise_wait.h"
+
+#include "runtime/timer_events.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace pelvrin::win32 {
+
+PreciseWait::~PreciseWait() { hold_fine_clock(false); }
+
+bool PreciseWait::make_timer() {
+  if (!tried_timer_) {
+    tried_timer_ = true;
+    // Systems before Windows 10 1803 refuse the flag: a plain timer then.
+    timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                        TIMER_ALL_ACCESS));
+    high_resolution_ = static_cast<bool>(timer_);
+    if (!timer_) timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+  }
+  return static_cast<bool>(timer_);
+}
+
+void PreciseWait::hold_fine_clock(bool hold) {
+  if (hold == (end_period_ != nullptr)) return;
+  if (!hold) {
+    end_period_(1);
+    end_period_ = nullptr;
+    return;
+  }
+  // winmm is loaded only when needed: most runs never need it, and loading
+  // it at start-up costs start-up time.
+  if (!winmm_) winmm_.reset(LoadLibraryW(L"winmm.dll"));
+  if (!winmm_) return;
+  auto begin = reinterpret_cast<PeriodCall>(
+      reinterpret_cast<void*>(GetProcAddress(winmm_.get(), "timeBeginPeriod")));
+  auto end = reinterpret_cast<PeriodCall>(
+      reinterpret_cast<void*>(GetProcAddress(winmm_.get(), "timeEndPeriod")));
+  if (begin && end && begin(1) == 0) end_period_ = end;  // 0: TIMERR_NOERROR
+}
+
+void PreciseWait::wait(std::int64_t wait_us, bool fine_clock) {
+  if (wait_us == kNoDeadline) {
+    hold_fine_clock(false);
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return;
+  }
+  if (!make_timer()) {  // no waitable timer at all: a millisecond timeout
+    hold_fine_clock(fine_clock);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((wait_us + 999) / 1000),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return;
+  }
+  hold_fine_clock(fine_clock && !high_resolution_);
+  LARGE_INTEGER due;
+  due.QuadPart = -wait_us * 10;  // relative, in 100 ns units
+  HANDLE timer = timer_.get();
+  if (!SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((wait_us + 999) / 1000),
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return;
+  }
+  MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+}  // namespace pelvrin::win32
