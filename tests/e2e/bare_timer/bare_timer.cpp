@@ -2,15 +2,20 @@
 // The platform's own timer ceiling, for comparison with the program's click
 // rates: one window, one SetTimer with PERIOD_MS, and a count of its
 // WM_TIMER messages from the first one on, timed with the performance
-// counter. After SECONDS it prints one line to standard output
+// counter. After SECONDS it prints to standard output
 //   ticks N seconds S rate R
 // (N ticks after the first, S seconds from the first to the last, R = N/S)
+// and a second line with the time of every tick after the first, in
+// microseconds from the first,
+//   times T1 T2 ...
 // and exits 0. Exit code 2: bad arguments; 1: no window or timer.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,7 @@ double g_frequency = 1.0;
 double g_seconds_wanted = 3.0;
 long long g_first = -1, g_last = -1;
 long long g_ticks = 0;  // after the first
+std::vector<long long> g_times;  // counter values of the ticks after the first
 
 long long now() {
   LARGE_INTEGER c;
@@ -33,6 +39,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     } else {
       ++g_ticks;
       g_last = t;
+      g_times.push_back(t);
       if (static_cast<double>(t - g_first) / g_frequency >= g_seconds_wanted) {
         KillTimer(window, wparam);
         PostQuitMessage(0);
@@ -73,8 +80,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   char line[128];
   const int n = std::snprintf(line, sizeof line, "ticks %lld seconds %.6f rate %.4f\n", g_ticks,
                               seconds, seconds > 0 ? static_cast<double>(g_ticks) / seconds : 0.0);
+  std::string out(line, static_cast<std::size_t>(n));
+  out += "times";
+  for (long long t : g_times) {
+    out += ' ';
+    out += std::to_string(static_cast<long long>(static_cast<double>(t - g_first) * 1e6 / g_frequency));
+  }
+  out += '\n';
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(n), &written, nullptr);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written,
+            nullptr);
   DestroyWindow(window);
   return 0;
 }

@@ -2,19 +2,21 @@
 // interval, in both modes, how many clicks per second really arrive at a
 // window of the driver's own, beside what was asked for and beside what a
 // bare SetTimer window manages at the same period (the platform's ceiling);
-// and the latency from the F10 key press to the first click.
+// how evenly they come (the gaps between consecutive clicks, beside the
+// bare window's ticks); and the latency from the F10 key press to the
+// first click at a few intervals.
 //
 //   e2e_driver.exe bench-clicks PELVRIN_EXE BARE_TIMER_EXE [SECONDS [INTERVALS]]
 //
 // INTERVALS: a comma-separated list of milliseconds (default
-// 1,2,5,10,16,33,100,1000).
+// 1,2,5,10,16,20,33,100,1000).
 //
 // Each point measures for SECONDS (default 3; at least 5 for intervals of
-// a second and more) from the first click on. Clicks come in bursts when
-// the interval is shorter than the platform's timer tick (several periods
-// fall due per tick), so the rate is taken between the starts of the first
-// and the last burst: clicks after the first burst divided by that time
-// (bursts are clicks less than 2 ms apart; with one click per tick this is
+// a second and more) from the first click on. Clicks can come in bursts
+// (several periods raised at once after a late tick), so the rate is taken
+// between the starts of the first and the last burst: clicks after the
+// first burst divided by that time (bursts are clicks less than 2 ms, and
+// less than half the interval, apart; with one click at a time this is
 // simply clicks after the first divided by the time from the first to the
 // last). The clicks are counted twice: by when they arrived (performance
 // counter, at the window) and by their message times, which the system
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "click_gaps.h"
 #include "clicking_support.h"
 #include "clock.h"
 #include "framework.h"
@@ -38,8 +41,8 @@
 namespace e2e {
 namespace {
 
-const std::vector<int> kIntervals = {1, 2, 5, 10, 16, 33, 100, 1000};
-constexpr double kBurstGap = 0.002;
+const std::vector<int> kIntervals = {1, 2, 5, 10, 16, 20, 33, 100, 1000};
+const std::vector<int> kLatencyIntervals = {1, 20, 1000};
 
 struct Rate {
   bool measured = false;
@@ -51,10 +54,25 @@ struct Rate {
   long long max_sent_gap_ms = 0;  // the same by the message times (when sent)
   long long bursts = 0;    // after the first
   long long odd = 0;       // messages out of place
+  GapStats gaps;           // between consecutive clicks, as received
+  GapStats sent_gaps;      // the same by the message times
+  double cpu_ms_per_s = -1;  // the program's CPU time per second of clicking
 };
 
+// User + kernel time of a process, in ms (-1 when the system does not say).
+double cpu_ms(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+  auto ms = [](const FILETIME& f) {
+    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                               f.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
 Rate rate_of(const std::vector<double>& times, const std::vector<DWORD>& stamps,
-            double window) {
+            double window, int interval) {
+  const double kBurstGap = std::min(0.002, interval / 2000.0);
   Rate r;
   if (times.empty()) return r;
   const double first = times.front();
@@ -87,8 +105,11 @@ Rate rate_of(const std::vector<double>& times, const std::vector<DWORD>& stamps,
 }
 
 // F10, clicks for `window` seconds from the first one, F11.
-Rate measure(const ProgramWindow& app, TargetWindow& counter, int interval, double window) {
+Rate measure(const ProgramWindow& app, HANDLE process, TargetWindow& counter, int interval,
+             double window) {
   counter.clear();
+  const double cpu_before = cpu_ms(process);
+  const double started = seconds_now();
   if (!app.press_and_wait_status(VK_F10, kStatusStarted)) {
     say("  F10 did not start clicking");
     return Rate{};
@@ -104,19 +125,28 @@ Rate measure(const ProgramWindow& app, TargetWindow& counter, int interval, doub
                [&] { return seconds_now() - t0 > counted + 0.1; });
   }
   app.press_and_wait_status(VK_F11, kStatusStopped);
+  const double cpu_after = cpu_ms(process);
+  const double clicking = seconds_now() - started;
   // Let in whatever is still on its way: until nothing more comes for 300 ms.
   for (std::size_t seen = SIZE_MAX; seen != counter.releases().size();) {
     seen = counter.releases().size();
     pump_for(300);
   }
-  Rate r = rate_of(counter.releases(), counter.release_stamps(), counted);
+  Rate r = rate_of(counter.releases(), counter.release_stamps(), counted, interval);
   r.odd = counter.odd_messages();
+  if (cpu_before >= 0 && cpu_after >= 0 && clicking > 0)
+    r.cpu_ms_per_s = (cpu_after - cpu_before) / clicking;
+  if (!counter.releases().empty()) {
+    const double t0 = counter.releases().front();
+    r.gaps = gap_stats(counter.releases(), t0, t0 + counted, interval);
+  }
   // The same count by the message times, which the sender's side stamps:
   // what was sent, whether or not this side kept up with receiving it.
   std::vector<double> sent;
   for (DWORD stamp : counter.release_stamps())
     sent.push_back(static_cast<DWORD>(stamp - counter.release_stamps().front()) / 1000.0);
-  r.sent_per_second = rate_of(sent, counter.release_stamps(), counted).per_second;
+  r.sent_per_second = rate_of(sent, counter.release_stamps(), counted, interval).per_second;
+  r.sent_gaps = gap_stats(sent, 0, counted, interval);
   return r;
 }
 
@@ -162,6 +192,17 @@ Rate bare_timer(const std::wstring& exe, int period, double window) {
   }
   r.per_second = rate;
   r.measured = true;
+  std::vector<double> times{0.0};
+  const std::size_t at = output.find("times");
+  if (at != std::string::npos) {
+    const char* p = output.c_str() + at + 5;
+    char* end = nullptr;
+    for (long long us = std::strtoll(p, &end, 10); end != p; us = std::strtoll(p, &end, 10)) {
+      times.push_back(static_cast<double>(us) / 1e6);
+      p = end;
+    }
+  }
+  r.gaps = gap_stats(times, 0, times.back(), period);
   return r;
 }
 
@@ -172,13 +213,14 @@ double median(std::vector<double> v) {
 }
 
 // Milliseconds from the F10 key press to the first click, `tries` times.
-std::vector<double> latencies(const ProgramWindow& app, TargetWindow& counter, int tries) {
+std::vector<double> latencies(const ProgramWindow& app, TargetWindow& counter, int interval,
+                              int tries) {
   std::vector<double> found;
   for (int i = 0; i < tries; ++i) {
     counter.clear();
     const double pressed = seconds_now();
     app.press_start();
-    if (wait_until(5000, [&] { return !counter.releases().empty(); }))
+    if (wait_until(static_cast<DWORD>(interval) + 5000, [&] { return !counter.releases().empty(); }))
       found.push_back((counter.releases().front() - pressed) * 1000.0);
     app.press_and_wait_status(VK_F11, kStatusStopped);
     pump_for(300);
@@ -245,9 +287,9 @@ void bench_clicks(const CaseContext& context) {
     app.set_interval(interval);
     row.bare = bare_timer(bare_exe, interval, window);
     foreground();
-    row.fg = measure(app, counter, interval, window);
+    row.fg = measure(app, app.process().handle(), counter, interval, window);
     background();
-    row.bg = measure(app, counter, interval, window);
+    row.bg = measure(app, app.process().handle(), counter, interval, window);
     const double requested = 1000.0 / interval;
     auto detail = [](const Rate& r) {
       return format("%.2f/s (%lld clicks in %lld bursts over %.3f s, longest gap %.1f ms received, "
@@ -262,19 +304,28 @@ void bench_clicks(const CaseContext& context) {
     rows.push_back(row);
   }
 
-  say("-- latency from the F10 key press to the first click, interval 1 ms");
-  app.set_interval(1);
-  foreground();
-  const std::vector<double> fg_latency = latencies(app, counter, 5);
-  background();
-  const std::vector<double> bg_latency = latencies(app, counter, 5);
+  struct Latency {
+    int interval;
+    std::vector<double> fg, bg;
+  };
+  std::vector<Latency> latency;
   auto list = [](const std::vector<double>& v) {
     std::string s;
     for (double x : v) s += format(" %.1f", x);
     return s;
   };
-  say("  foreground (ms):%s", list(fg_latency).c_str());
-  say("  background (ms):%s", list(bg_latency).c_str());
+  for (int interval : kLatencyIntervals) {
+    say("-- latency from the F10 key press to the first click, interval %d ms", interval);
+    Latency l{interval, {}, {}};
+    app.set_interval(interval);
+    foreground();
+    l.fg = latencies(app, counter, interval, 5);
+    background();
+    l.bg = latencies(app, counter, interval, 5);
+    say("  foreground (ms):%s", list(l.fg).c_str());
+    say("  background (ms):%s", list(l.bg).c_str());
+    latency.push_back(l);
+  }
 
   say("RESULT");
   say("RESULT interval  requested |  foreground (cursor)      |  background (posted)      |  bare SetTimer");
@@ -290,9 +341,36 @@ void bench_clicks(const CaseContext& context) {
   say("RESULT sent: the same clicks counted by their message times, i.e. as the program sent");
   say("RESULT them (a shortfall only in 'arrived' is the receiving side falling behind).");
   say("RESULT");
-  say("RESULT latency F10 -> first click at 1 ms, median of %zu/%zu: foreground %.1f ms, "
-      "background %.1f ms",
-      fg_latency.size(), bg_latency.size(), median(fg_latency), median(bg_latency));
+  say("RESULT gaps between consecutive clicks as received (ms): median [10th-90th percentile],");
+  say("RESULT and the share within max(1 ms, 25 %%) of the interval");
+  say("RESULT interval |  foreground (cursor)             |  background (posted)             |  bare SetTimer");
+  auto gaps = [](const Rate& r, const GapStats& g) {
+    if (!r.measured || g.gaps == 0) return format("%32s", "-");
+    return format("%6.2f [%6.2f-%6.2f] %6.1f %%", g.median_ms, g.p10_ms, g.p90_ms, g.within * 100);
+  };
+  for (const Row& r : rows) {
+    say("RESULT %7d  | %s | %s | %s", r.interval, gaps(r.fg, r.fg.gaps).c_str(),
+        gaps(r.bg, r.bg.gaps).c_str(), gaps(r.bare, r.bare.gaps).c_str());
+  }
+  say("RESULT");
+  say("RESULT the same by the message times (as sent; whole milliseconds, so coarse below 5 ms)");
+  for (const Row& r : rows) {
+    say("RESULT %7d  | %s | %s |", r.interval, gaps(r.fg, r.fg.sent_gaps).c_str(),
+        gaps(r.bg, r.bg.sent_gaps).c_str());
+  }
+  say("RESULT");
+  say("RESULT CPU of the program while clicking (ms per second, GetProcessTimes from F10 to F11)");
+  for (const Row& r : rows) {
+    if (r.interval <= 20)
+      say("RESULT %7d ms: foreground %6.1f, background %6.1f", r.interval, r.fg.cpu_ms_per_s,
+          r.bg.cpu_ms_per_s);
+  }
+  say("RESULT");
+  say("RESULT latency F10 -> first click (ms), median of 5 (target: the interval + 3 ms)");
+  for (const Latency& l : latency) {
+    say("RESULT %7d ms: foreground %8.1f (%zu), background %8.1f (%zu)", l.interval, median(l.fg),
+        l.fg.size(), median(l.bg), l.bg.size());
+  }
   app.close_and_check_exit();
 }
 

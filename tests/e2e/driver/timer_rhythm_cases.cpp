@@ -1,0 +1,145 @@
+// The clicks' rhythm around a modal loop of the system: while the user
+// moves the program's window by its caption, the system runs its own
+// message loop inside the program, not the program's; clicks must keep
+// coming there (on the window timer's catch-up), and come one at a time
+// again once the move is over.
+//
+// Background mode at 2 ms, posted to a window of the driver's own: on the
+// window timer alone (ticks at best every 10 ms) the clicks come in bursts
+// of about five, posted within the same millisecond; in the program's own
+// loop each is posted at its own moment. The rhythm is read from the
+// message times (when each click was posted, in whole milliseconds), which
+// the receiving side's own delays do not change: the share of clicks posted
+// in the same millisecond as the one before. It is compared between the
+// phases of one run rather than against a figure, since a loaded machine
+// wakes the program late and makes bursts of its own; how evenly the clicks
+// come is the benchmark's business (scripts/bench).
+#include <algorithm>
+#include <vector>
+
+#include "clicking_support.h"
+#include "clock.h"
+#include "drag.h"
+#include "framework.h"
+#include "program_window.h"
+#include "target_window.h"
+#include "windows_util.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kInterval = 2;
+
+// The share of the clicks from index `first` on that were posted in the
+// same millisecond as the click before: the clicks of a burst.
+double share_in_bursts(const TargetWindow& counter, std::size_t first) {
+  const std::vector<DWORD>& stamps = counter.release_stamps();
+  std::size_t gaps = 0, zero = 0;
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < stamps.size(); ++i, ++gaps)
+    zero += stamps[i] == stamps[i - 1] ? 1 : 0;
+  return gaps ? static_cast<double>(zero) / static_cast<double>(gaps) : 0;
+}
+
+// Whether the thread of `window` runs the system's move or size loop.
+bool in_move_loop(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// A point on the window's caption (away from its buttons).
+POINT caption_point(HWND window) {
+  const RECT r = window_rect_of(window);
+  for (int y = r.top + 2; y < r.top + 40; ++y) {
+    const POINT p{r.left + 40, y};
+    if (send(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == HTCAPTION) return p;
+  }
+  fail(format("no caption found in the window at %s", describe(r).c_str()));
+}
+
+// The gaps between message times from index `first` on, counted by length
+// (0, 1, 2, 3 and more ms), for the log.
+std::string gap_counts(const TargetWindow& counter, std::size_t first) {
+  const std::vector<DWORD>& stamps = counter.release_stamps();
+  long long n[5] = {};
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < stamps.size(); ++i)
+    ++n[std::min<DWORD>(stamps[i] - stamps[i - 1], 4)];
+  return format("0 ms: %lld, 1 ms: %lld, 2 ms: %lld, 3 ms: %lld, longer: %lld", n[0], n[1], n[2],
+                n[3], n[4]);
+}
+
+void clicks_go_on_while_the_window_moves(const CaseContext& context) {
+  ProgramWindow app(context);
+  const RECT main_rect = window_rect_of(app.main());
+  TargetWindow counter(L"e2e click counter", free_rect(main_rect, 300, 200),
+                       TargetWindow::Record::releases_only);
+  app.set_interval(kInterval);
+  app.set_background(true);
+  app.set_target(counter.handle(), 100, 80);
+  require(app.press_and_wait_status(VK_F10, kStatusStarted), "F10 starts clicking");
+  require(wait_until(3000, [&] { return !counter.releases().empty(); }), "the clicks arrive");
+
+  pump_for(700);
+  const std::size_t before_move = counter.releases().size();
+  const double bursts_before = share_in_bursts(counter, 1);
+  say("  before the move: %zu clicks, %.0f %% in bursts (message time gaps: %s)", before_move,
+      bursts_before * 100, gap_counts(counter, 1).c_str());
+
+  // The user presses the mouse on the caption and drags the window.
+  const POINT grip = caption_point(app.main());
+  require(move_cursor_to(grip), "the cursor is on the caption");
+  left_down();
+  const bool looping = wait_until(2000, [&] { return in_move_loop(app.main()); });
+  require(looping, "pressing the caption starts the system's move loop in the program");
+  const std::size_t move_start = counter.releases().size();
+  const double started = seconds_now();
+  for (int step = 1; step <= 20; ++step) {
+    pointer_step({grip.x + step * 3, grip.y + step * 2});
+    pump_for(50);
+  }
+  const bool still_looping = in_move_loop(app.main());
+  const std::size_t during = counter.releases().size() - move_start;
+  const double moving = seconds_now() - started;
+  left_up();
+  require(wait_until(2000, [&] { return !in_move_loop(app.main()); }),
+          "releasing the button ends the move loop");
+  check(still_looping, "the move loop ran for the whole drag");
+  const RECT moved = window_rect_of(app.main());
+  check(moved.left != main_rect.left || moved.top != main_rect.top,
+        format("the window moved (from %s to %s)", describe(main_rect).c_str(),
+               describe(moved).c_str()));
+  const double expected = moving * 1000 / kInterval;
+  const double bursts_during = share_in_bursts(counter, move_start + 1);
+  say("  during the move (%.2f s): %zu clicks, %.0f due, %.0f %% in bursts (%s)", moving, during,
+      expected, bursts_during * 100, gap_counts(counter, move_start + 1).c_str());
+  check(static_cast<double>(during) >= expected / 4,
+        format("clicks keep coming during the move: %zu in %.2f s at %d ms", during, moving,
+               kInterval));
+
+  pump_for(300);  // settle
+  const std::size_t after_move = counter.releases().size();
+  pump_for(700);
+  const std::size_t after = counter.releases().size() - after_move;
+  const double bursts_after = share_in_bursts(counter, after_move + 1);
+  say("  after the move: %zu clicks, %.0f %% in bursts (%s)", after, bursts_after * 100,
+      gap_counts(counter, after_move + 1).c_str());
+  check(after > 0, "clicks go on after the move");
+  // A margin of 15 points: where every click comes from the window timer,
+  // the three phases differ by a few points only.
+  check(bursts_before + 0.15 < bursts_during && bursts_after + 0.15 < bursts_during,
+        format("in the move loop the clicks come in bursts on the window timer, before and after "
+               "it one at a time (in bursts: %.0f %% before, %.0f %% during, %.0f %% after)",
+               bursts_before * 100, bursts_during * 100, bursts_after * 100));
+
+  check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11 stops clicking");
+  app.close_and_check_exit();
+}
+
+const CaseRegistration move_registration{
+    "clicks-while-moving",
+    "clicks keep coming while the window is moved by its caption, one at a time again after",
+    &clicks_go_on_while_the_window_moves};
+
+}  // namespace
+}  // namespace e2e
