@@ -53,12 +53,21 @@ int run_messages_until_quit(Win32Form& form) {
     // The precise timers are looked at between any two messages, so a
     // steady stream of messages does not hold their events back.
     form.raise_precise_timers();
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    const std::int64_t wait = form.timer_wait();
+    if (wait == kNoDeadline) {
+      // Nothing to time: the plain wait for the next message, the cheapest
+      // when idle.
+      waiting.release_fine_clock();
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) return got == 0 ? static_cast<int>(msg.wParam) : 0;
+      translate_and_dispatch(msg);
+      continue;
+    }
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
       if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
       translate_and_dispatch(msg);
       continue;
     }
-    const std::int64_t wait = form.timer_wait();
     if (wait > 0) waiting.wait(wait, form.needs_fine_clock());
   }
 }

@@ -21,6 +21,8 @@ class PreciseWait {
 
   // Waits for a message, or at most wait_us (kNoDeadline: no limit).
   void wait(std::int64_t wait_us, bool fine_clock);
+  // Puts the platform's clock back when it was held for a wait.
+  void release_fine_clock() { hold_fine_clock(false); }
 
  private:
   bool make_timer();
