@@ -434,6 +434,12 @@ TEST(MainWindowLayout, TimersCheckBoxAndSlider) {
   EXPECT_EQ(by_name("时钟3")->value, 1);
   EXPECT_EQ(by_name("时钟2")->value, 0);
   EXPECT_EQ(by_name("时钟1")->value, 0);
+  // The clicking timers keep their rhythm on the message loop's precise
+  // wait; the 1 ms mirror, which runs from load to exit, stays on the
+  // window timer so that idle costs no more wake-ups.
+  EXPECT_TRUE(by_name("时钟1")->precise);
+  EXPECT_TRUE(by_name("时钟2")->precise);
+  EXPECT_FALSE(by_name("时钟3")->precise);
   EXPECT_EQ(by_name("选择框1")->value, 0);  // not ticked
 
   const ControlLayout* s = by_name("滑块条1");

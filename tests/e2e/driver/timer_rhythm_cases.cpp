@@ -15,6 +15,7 @@
 // wakes the program late and makes bursts of its own; how evenly the clicks
 // come is the benchmark's business (scripts/bench).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "clicking_support.h"
@@ -30,12 +31,12 @@ namespace {
 
 constexpr int kInterval = 2;
 
-// The share of the clicks from index `first` on that were posted in the
-// same millisecond as the click before: the clicks of a burst.
-double share_in_bursts(const TargetWindow& counter, std::size_t first) {
+// The share of the clicks [first, end) that were posted in the same
+// millisecond as the click before: the clicks of a burst.
+double share_in_bursts(const TargetWindow& counter, std::size_t first, std::size_t end) {
   const std::vector<DWORD>& stamps = counter.release_stamps();
   std::size_t gaps = 0, zero = 0;
-  for (std::size_t i = std::max<std::size_t>(first, 1); i < stamps.size(); ++i, ++gaps)
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < std::min(end, stamps.size()); ++i, ++gaps)
     zero += stamps[i] == stamps[i - 1] ? 1 : 0;
   return gaps ? static_cast<double>(zero) / static_cast<double>(gaps) : 0;
 }
@@ -58,12 +59,12 @@ POINT caption_point(HWND window) {
   fail(format("no caption found in the window at %s", describe(r).c_str()));
 }
 
-// The gaps between message times from index `first` on, counted by length
-// (0, 1, 2, 3 and more ms), for the log.
-std::string gap_counts(const TargetWindow& counter, std::size_t first) {
+// The gaps between the message times of the clicks [first, end), counted
+// by length (0, 1, 2, 3 and more ms), for the log.
+std::string gap_counts(const TargetWindow& counter, std::size_t first, std::size_t end) {
   const std::vector<DWORD>& stamps = counter.release_stamps();
   long long n[5] = {};
-  for (std::size_t i = std::max<std::size_t>(first, 1); i < stamps.size(); ++i)
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < std::min(end, stamps.size()); ++i)
     ++n[std::min<DWORD>(stamps[i] - stamps[i - 1], 4)];
   return format("0 ms: %lld, 1 ms: %lld, 2 ms: %lld, 3 ms: %lld, longer: %lld", n[0], n[1], n[2],
                 n[3], n[4]);
@@ -82,14 +83,20 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
 
   pump_for(700);
   const std::size_t before_move = counter.releases().size();
-  const double bursts_before = share_in_bursts(counter, 1);
+  const double bursts_before = share_in_bursts(counter, 1, before_move);
   say("  before the move: %zu clicks, %.0f %% in bursts (message time gaps: %s)", before_move,
-      bursts_before * 100, gap_counts(counter, 1).c_str());
+      bursts_before * 100, gap_counts(counter, 1, before_move).c_str());
 
   // The user presses the mouse on the caption and drags the window.
   const POINT grip = caption_point(app.main());
   require(move_cursor_to(grip), "the cursor is on the caption");
   left_down();
+  struct Release {  // never leave the button down for the cases that follow
+    bool down = true;
+    ~Release() {
+      if (down) left_up();
+    }
+  } release;
   const bool looping = wait_until(2000, [&] { return in_move_loop(app.main()); });
   require(looping, "pressing the caption starts the system's move loop in the program");
   const std::size_t move_start = counter.releases().size();
@@ -101,7 +108,9 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   const bool still_looping = in_move_loop(app.main());
   const std::size_t during = counter.releases().size() - move_start;
   const double moving = seconds_now() - started;
+  const std::size_t move_end = counter.releases().size();
   left_up();
+  release.down = false;
   require(wait_until(2000, [&] { return !in_move_loop(app.main()); }),
           "releasing the button ends the move loop");
   check(still_looping, "the move loop ran for the whole drag");
@@ -110,9 +119,9 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
         format("the window moved (from %s to %s)", describe(main_rect).c_str(),
                describe(moved).c_str()));
   const double expected = moving * 1000 / kInterval;
-  const double bursts_during = share_in_bursts(counter, move_start + 1);
+  const double bursts_during = share_in_bursts(counter, move_start + 1, move_end);
   say("  during the move (%.2f s): %zu clicks, %.0f due, %.0f %% in bursts (%s)", moving, during,
-      expected, bursts_during * 100, gap_counts(counter, move_start + 1).c_str());
+      expected, bursts_during * 100, gap_counts(counter, move_start + 1, move_end).c_str());
   check(static_cast<double>(during) >= expected / 4,
         format("clicks keep coming during the move: %zu in %.2f s at %d ms", during, moving,
                kInterval));
@@ -121,9 +130,9 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   const std::size_t after_move = counter.releases().size();
   pump_for(700);
   const std::size_t after = counter.releases().size() - after_move;
-  const double bursts_after = share_in_bursts(counter, after_move + 1);
+  const double bursts_after = share_in_bursts(counter, after_move + 1, SIZE_MAX);
   say("  after the move: %zu clicks, %.0f %% in bursts (%s)", after, bursts_after * 100,
-      gap_counts(counter, after_move + 1).c_str());
+      gap_counts(counter, after_move + 1, SIZE_MAX).c_str());
   check(after > 0, "clicks go on after the move");
   // A margin of 15 points: where every click comes from the window timer,
   // the three phases differ by a few points only.
