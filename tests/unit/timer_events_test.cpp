@@ -59,7 +59,8 @@ TEST_P(PreciseRhythm, TheLoopRaisesEachEventWhenItIsDue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Periods, PreciseRhythm, ::testing::Values(1, 2, 5, 16, 20, 33, 1000, 30000));
+INSTANTIATE_TEST_SUITE_P(Periods, PreciseRhythm,
+                         ::testing::Values(1, 2, 5, 16, 20, 33, 1000, 30000));
 
 TEST(DueTimers, TheWaitLastsUntilTheNextDuePreciseTimer) {
   struct Timer {
@@ -85,7 +86,8 @@ TEST(DueTimers, TheWaitLastsUntilTheNextDuePreciseTimer) {
   };
   for (const Case& c : cases) {
     DueTimers timers;
-    for (const Timer& t : c.timers) timers[timers.add(t.precise)].set_period(t.period_ms, t.written_at_us);
+    for (const Timer& t : c.timers)
+      timers[timers.add(t.precise)].set_period(t.period_ms, t.written_at_us);
     EXPECT_EQ(timers.wait_time(c.now_us), c.wait_us) << c.what;
   }
 }

@@ -1,7 +1,7 @@
 // Owners of windows, fonts, kernel objects and loaded modules the run time
 // creates. Child windows are not among them: a parent window destroys its
-// children itself. Stock objects are never put in an owner. Cursors, icons and pictures have owners of
-// their own (pointer_owner.h, picture_owner.h).
+// children itself. Stock objects are never put in an owner. Cursors, icons
+// and pictures have owners of their own (pointer_owner.h, picture_owner.h).
 #pragma once
 
 #include <windows.h>

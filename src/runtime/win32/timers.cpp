@@ -21,7 +21,8 @@ void Win32Form::set_period(ControlState& c, std::int32_t period) {
   PeriodicTimer& timer = timers_[c.timer_slot];
   if (!timer.set_period(period, now_microseconds())) return;  // same period: keep schedule
   KillTimer(c.hwnd, kTimerId);
-  if (timer.running()) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(timer.platform_interval()), nullptr);
+  if (timer.running())
+    SetTimer(c.hwnd, kTimerId, static_cast<UINT>(timer.platform_interval()), nullptr);
 }
 
 void Win32Form::stop_timers() {
