@@ -102,6 +102,7 @@ TEST(Stacking, PutsEachOverlappingPairOfTheMainWindowInTheIntendedOrder) {
   EXPECT_TRUE(in_front(Ctl::标签7, Ctl::标签6));
   EXPECT_TRUE(in_front(Ctl::超级链接框1, Ctl::标签10));
   EXPECT_TRUE(in_front(Ctl::超级链接框1, Ctl::分组框1));
+  EXPECT_TRUE(in_front(Ctl::标签9, Ctl::标签8));  // one pixel row of 标签8's bottom
   EXPECT_FALSE(in_front(Ctl::标签2, Ctl::选择框1));
 }
 

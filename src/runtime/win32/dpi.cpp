@@ -46,6 +46,20 @@ int system_dpi() {
   return dpi;
 }
 
+namespace {
+
+// The DPI of the monitor the window is on (Windows 8.1 and later); 0 where
+// the system cannot tell.
+int monitor_dpi(HWND hwnd) {
+  const DpiFunctions& f = functions();
+  UINT x = 0, y = 0;
+  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST) : nullptr;
+  if (!f.dpi_for_monitor || !monitor || FAILED(f.dpi_for_monitor(monitor, 0, &x, &y))) return 0;
+  return static_cast<int>(x);
+}
+
+}  // namespace
+
 int dpi_for_window(HWND hwnd) {
   const DpiFunctions& f = functions();
   if (f.dpi_for_window && hwnd) {
@@ -53,12 +67,8 @@ int dpi_for_window(HWND hwnd) {
     if (d > 0) return static_cast<int>(d);
   }
   // Windows 8.1: the DPI of the window's monitor.
-  UINT x = 0, y = 0;
-  HMONITOR monitor = hwnd ? MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST) : nullptr;
-  if (f.dpi_for_monitor && monitor && SUCCEEDED(f.dpi_for_monitor(monitor, 0, &x, &y)) && x > 0) {
-    return static_cast<int>(x);
-  }
-  return system_dpi();
+  const int monitor = monitor_dpi(hwnd);
+  return monitor > 0 ? monitor : system_dpi();
 }
 
 ScaledSize frame_size(DWORD style, DWORD ex_style, int dpi) {
@@ -85,11 +95,8 @@ WindowScaling window_scaling(HWND hwnd) {
   s.window_dpi = s.monitor_dpi = system_dpi();
   const DpiFunctions& f = functions();
   if (!hwnd || !f.awareness_context || !f.awareness_of || !f.dpi_for_window) return s;
-  UINT x = 0, y = 0;
-  HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
-  if (!f.dpi_for_monitor || !monitor || FAILED(f.dpi_for_monitor(monitor, 0, &x, &y)) || x == 0) {
-    return s;
-  }
+  const int monitor = monitor_dpi(hwnd);
+  if (monitor <= 0) return s;
   switch (f.awareness_of(f.awareness_context(hwnd))) {
     case DPI_AWARENESS_UNAWARE: s.awareness = DpiAwareness::unaware; break;
     case DPI_AWARENESS_SYSTEM_AWARE: s.awareness = DpiAwareness::system_aware; break;
@@ -97,7 +104,7 @@ WindowScaling window_scaling(HWND hwnd) {
     default: return s;
   }
   s.window_dpi = static_cast<int>(f.dpi_for_window(hwnd));
-  s.monitor_dpi = static_cast<int>(x);
+  s.monitor_dpi = monitor;
   return s;
 }
 

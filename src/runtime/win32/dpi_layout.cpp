@@ -8,15 +8,15 @@
 
 namespace pelvrin::win32 {
 
-// The outer size for the scaled client area, with the frame and caption
-// bar of the window's DPI.
-ScaledSize Win32Form::outer_size() const {
+// The outer size for the client area scaled to `dpi`, with the frame and
+// caption bar of that DPI.
+ScaledSize Win32Form::outer_size(int dpi) const {
   HWND hwnd = main_window();
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
   const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
   return outer_size_at_dpi(ScaledSize{layout_.window.width, layout_.window.height},
                            frame_size(style, ex_style, kLayoutDpi),
-                           frame_size(style, ex_style, dpi_), dpi_);
+                           frame_size(style, ex_style, dpi), dpi);
 }
 
 // Centred on its monitor at the size for its DPI.
@@ -26,7 +26,7 @@ void Win32Form::place_window() {
   info.cbSize = sizeof info;
   GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &info);
   const RECT& m = info.rcMonitor;
-  const ScaledRect at = centred_in(outer_size(), ScaledRect{m.left, m.top, m.right - m.left,
+  const ScaledRect at = centred_in(outer_size(dpi_), ScaledRect{m.left, m.top, m.right - m.left,
                                                             m.bottom - m.top});
   RECT now{};
   GetWindowRect(hwnd, &now);
@@ -39,8 +39,8 @@ void Win32Form::place_window() {
 }
 
 void Win32Form::place_control(ControlState& c) {
-  const ControlLayout& s = *c.settings;
-  SetWindowPos(c.hwnd, nullptr, scaled(s.left), scaled(s.top), scaled(s.width), scaled(s.height),
+  const ScaledRect at = place_of(*c.settings);
+  SetWindowPos(c.hwnd, nullptr, at.left, at.top, at.width, at.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 

@@ -145,9 +145,10 @@ bool Win32Form::create_control(ControlState& c) {
     case Border::none: break;
   }
   HWND parent = controls_[static_cast<std::size_t>(s.parent)].hwnd;
-  c.hwnd = CreateWindowExW(ex_style, window_class, text.c_str(), style, scaled(s.left),
-                           scaled(s.top), scaled(s.width), scaled(s.height), parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), instance, nullptr);
+  const ScaledRect at = place_of(s);
+  c.hwnd = CreateWindowExW(ex_style, window_class, text.c_str(), style, at.left, at.top, at.width,
+                           at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
+                           instance, nullptr);
   if (!c.hwnd) return false;
 
   make_fonts(c);

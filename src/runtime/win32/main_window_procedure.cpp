@@ -71,10 +71,7 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_GETDPISCALEDSIZE: {
       // The outer size at the new DPI, so that the system's suggested
       // rectangle has exactly the scaled client area.
-      const int old_dpi = dpi_;
-      dpi_ = LOWORD(wparam);
-      const ScaledSize size = outer_size();
-      dpi_ = old_dpi;
+      const ScaledSize size = outer_size(LOWORD(wparam));
       auto* proposed = reinterpret_cast<SIZE*>(lparam);
       proposed->cx = size.width;
       proposed->cy = size.height;

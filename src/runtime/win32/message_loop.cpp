@@ -29,6 +29,14 @@ void Win32Form::dispatch_pending() {
 
 namespace {
 
+// The loaded window, when the message is for it or one of its controls.
+HWND form_window_of(const MSG& msg) {
+  Win32Form* form = Win32Form::instance();
+  if (!form || !form->alive()) return nullptr;
+  HWND main = form->main_window();
+  return msg.hwnd == main || IsChild(main, msg.hwnd) ? main : nullptr;
+}
+
 // Keys on the window or one of its controls go through the system's dialog
 // keyboard handling: Tab and Shift+Tab move the focus through the tab-stop
 // controls in order (into the group boxes, which are control parents), and
@@ -37,11 +45,8 @@ namespace {
 // (it has then been dispatched).
 bool handle_dialog_keys(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  Win32Form* form = Win32Form::instance();
-  if (!form || !form->alive()) return false;
-  HWND main = form->main_window();
-  if (msg.hwnd != main && !IsChild(main, msg.hwnd)) return false;
-  return IsDialogMessageW(main, &msg) != FALSE;
+  HWND main = form_window_of(msg);
+  return main && IsDialogMessageW(main, &msg) != FALSE;
 }
 
 }  // namespace
@@ -73,11 +78,9 @@ int run_messages_until_quit(Win32Form& form) {
 }
 
 void translate_and_dispatch(MSG& msg) {
-  Win32Form* form = Win32Form::instance();
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && form && form->alive() &&
-      form->closes_on_escape()) {
-    HWND main = form->main_window();
-    if (msg.hwnd == main || IsChild(main, msg.hwnd)) {
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+    HWND main = form_window_of(msg);
+    if (main && Win32Form::instance()->closes_on_escape()) {
       PostMessageW(main, WM_CLOSE, 0, 0);
       return;
     }

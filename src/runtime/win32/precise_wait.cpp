@@ -1,7 +1,5 @@
 #include "runtime/win32/precise_wait.h"
 
-#include "runtime/timer_events.h"
-
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -40,16 +38,20 @@ void PreciseWait::hold_fine_clock(bool hold) {
   if (begin && end && begin(1) == 0) end_period_ = end;  // 0: TIMERR_NOERROR
 }
 
+namespace {
+
+// Waits for a message or the given time, rounded up to whole milliseconds.
+void wait_milliseconds(std::int64_t wait_us) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((wait_us + 999) / 1000), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+}
+
+}  // namespace
+
 void PreciseWait::wait(std::int64_t wait_us, bool fine_clock) {
-  if (wait_us == kNoDeadline) {
-    hold_fine_clock(false);
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    return;
-  }
   if (!make_timer()) {  // no waitable timer at all: a millisecond timeout
     hold_fine_clock(fine_clock);
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((wait_us + 999) / 1000),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    wait_milliseconds(wait_us);
     return;
   }
   hold_fine_clock(fine_clock && !high_resolution_);
@@ -57,8 +59,7 @@ void PreciseWait::wait(std::int64_t wait_us, bool fine_clock) {
   due.QuadPart = -wait_us * 10;  // relative, in 100 ns units
   HANDLE timer = timer_.get();
   if (!SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((wait_us + 999) / 1000),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    wait_milliseconds(wait_us);
     return;
   }
   MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -19,7 +19,8 @@ class PreciseWait {
   PreciseWait& operator=(const PreciseWait&) = delete;
   ~PreciseWait();
 
-  // Waits for a message, or at most wait_us (kNoDeadline: no limit).
+  // Waits for a message, or at most wait_us (a deadline there must be:
+  // without one the loop waits in GetMessage).
   void wait(std::int64_t wait_us, bool fine_clock);
   // Puts the platform's clock back when it was held for a wait.
   void release_fine_clock() { hold_fine_clock(false); }

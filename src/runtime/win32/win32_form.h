@@ -101,8 +101,12 @@ class Win32Form final : public Form {
   UniqueFont make_fonts(ControlState& c);
   void make_pointer(ControlState& c);
   void change_dpi(int dpi, const RECT* suggested);
-  ScaledSize outer_size() const;
+  ScaledSize outer_size(int dpi) const;
   int scaled(int layout_value) const { return scale_to_dpi(layout_value, dpi_); }
+  // A control's place and size in its parent at the window's DPI.
+  ScaledRect place_of(const ControlLayout& s) const {
+    return scale_rect(ScaledRect{s.left, s.top, s.width, s.height}, dpi_);
+  }
   bool set_cursor_for(HWND hwnd, LPARAM hit);
   void set_period(ControlState& c, std::int32_t period);
   bool raise_periodic(ControlState& c);
