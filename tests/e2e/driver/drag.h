@@ -26,6 +26,24 @@ int pointer_settled(POINT screen, DWORD settle_ms);
 void left_down();
 void left_up();
 
+// The left button held down for as long as this lives: let go by release(),
+// or on the way out when a failed check ends the case early, so that the
+// cases that follow never start with the button down.
+class LeftButtonHeld {
+ public:
+  LeftButtonHeld() { left_down(); }
+  ~LeftButtonHeld() { release(); }
+  LeftButtonHeld(const LeftButtonHeld&) = delete;
+  LeftButtonHeld& operator=(const LeftButtonHeld&) = delete;
+  void release() {
+    if (down_) left_up();
+    down_ = false;
+  }
+
+ private:
+  bool down_ = true;
+};
+
 // The careful drag of the single-pick cases: the pointer is parked on the
 // picker's centre (move_cursor_to), pressed, taken to `to` in `steps` moves
 // with the driver's messages pumped between them, and released; the

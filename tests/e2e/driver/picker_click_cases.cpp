@@ -58,7 +58,7 @@ bool capture_held_within(const ProgramWindow& program, DWORD ms, HWND* holder) {
 // releases queued faster than the program handles them.
 void picker_clicks_case(const CaseContext& context) {
   ProgramWindow program(context);
-  program.set_background_mode(true);
+  program.set_background(true);
   const PickerFields before = program.fields();
   say("  before: %s", describe(before).c_str());
   const POINT centre = program.picker_centre();
@@ -94,7 +94,7 @@ void picker_clicks_case(const CaseContext& context) {
   check(after == before, "no field or label changed: " + describe(after));
   check(non_white_pixels(picker_middle(program)) > 0, "the crosshair is in its box");
 
-  program.close();
+  program.close_and_check_exit();
 }
 
 // Background mode off: the picker is disabled. The system keeps the mouse
@@ -123,7 +123,7 @@ void picker_disabled_posted_case(const CaseContext& context) {
   pump_for(200);
   const PickerFields after = program.fields();
   check(after == before, "no field or label changed: " + describe(after));
-  program.close();
+  program.close_and_check_exit();
 }
 
 // A drag that loses the capture half way ends as a release would: no
@@ -137,7 +137,7 @@ void picker_disabled_posted_case(const CaseContext& context) {
 // losing it is held by the unit tests over the fake platform only.
 void picker_capture_lost_case(const CaseContext& context) {
   ProgramWindow program(context);
-  program.set_background_mode(true);
+  program.set_background(true);
   TargetWindow target(kTargetTitle, kTargetOuter);
   const POINT client{120, 45};
   const POINT to = over_target(target, client);
@@ -146,8 +146,8 @@ void picker_capture_lost_case(const CaseContext& context) {
   const POINT from = program.picker_centre();
   require(move_cursor_to(from), "the cursor rests on the picker's centre");
 
-  left_down();
-  try {
+  LeftButtonHeld held;
+  {
     require(wait_until(2000, [&] { return program.capture() == program.picker(); }),
             "the press started a drag: the picker holds the capture");
     for (int i = 1; i <= 5; ++i) {
@@ -168,10 +168,10 @@ void picker_capture_lost_case(const CaseContext& context) {
     check(non_white_pixels(picker_middle(program)) > 0, "the crosshair is back in its box");
     const PickerFields kept = fields_for(target.handle(), kTargetTitle, client.x, client.y);
     check_fields(program.fields(), kept);
-    left_up();
+    held.release();
 
     say("  background mode on again; the pointer hovers over the picker");
-    program.set_background_mode(true);
+    program.set_background(true);
     for (int i = 0; i < 4; ++i) {
       pointer_step(POINT{from.x - 6 + 4 * i, from.y - 3 + 2 * i});
       pump_for(60);
@@ -180,16 +180,13 @@ void picker_capture_lost_case(const CaseContext& context) {
     pump_for(200);
     check(program.fields() == kept, "hovering changed no field: " + describe(program.fields()));
     check(program.capture() == nullptr, "no capture after the hover");
-  } catch (...) {
-    left_up();
-    throw;
   }
 
   say("-- a drag onto the target picks as always");
   const POINT again{60, 100};
   drag_picker(program, over_target(target, again), 5);
   check_fields(program.fields(), fields_for(target.handle(), kTargetTitle, again.x, again.y));
-  program.close();
+  program.close_and_check_exit();
 }
 
 // Background clicking at 20 ms into target A; a real drag from the
@@ -219,9 +216,9 @@ void repick_while_clicking_case(const CaseContext& context) {
   third.clear();
   b.clear();
   say("  the crosshair pressed, dragged over the third window onto B");
-  left_down();
+  LeftButtonHeld held;
   std::size_t a_during = 0, b_during = 0;
-  try {
+  {
     require(wait_until(2000, [&] { return clicker.capture() == clicker.picker(); }),
             "the press started a drag: the picker holds the capture");
     const POINT over_third = third.to_screen(POINT{130, 90});
@@ -245,11 +242,8 @@ void repick_while_clicking_case(const CaseContext& context) {
           "the picker still holds the capture before the release");
     a_during = a.messages_of(WM_LBUTTONUP).size() - a_before_press;
     b_during = clicks_in(b.messages()).size();
-  } catch (...) {
-    left_up();
-    throw;
   }
-  left_up();
+  held.release();
   check(wait_until(2000, [&] { return clicker.capture() == nullptr; }),
         "no capture is left after the release");
   require(wait_until(3000, [&] { return b.messages_of(WM_LBUTTONUP).size() >= 5; }),

@@ -25,9 +25,9 @@ void picker_pointer_case(const CaseContext& context) {
                describe_pointer(idle).c_str(), describe_pointer(arrow).c_str()));
 
   say("  left button down, the mouse standing still at %ld,%ld", on_picker.x, on_picker.y);
-  left_down();
+  LeftButtonHeld held;
   HCURSOR during = nullptr;
-  try {
+  {
     const bool captured = wait_until(5000, [&] { return program.capture() == program.picker(); });
     require(captured, "the picker holds the capture: a drag has begun");
     const bool changed = wait_until(5000, [&] {
@@ -41,11 +41,8 @@ void picker_pointer_case(const CaseContext& context) {
                           describe_pointer(arrow).c_str()));
     check(still.x == on_picker.x && still.y == on_picker.y,
           format("the mouse has not moved (it is at %ld,%ld)", still.x, still.y));
-  } catch (...) {
-    left_up();
-    throw;
   }
-  left_up();
+  held.release();
   check(wait_until(5000, [&] { return program.capture() == nullptr; }),
         "the release ends the drag");
   // The idle pointer is made afresh: another handle, the same picture.

@@ -111,18 +111,10 @@ class ProgramWindow {
   // Posts WM_CLOSE and checks that the process ends with exit code 0.
   void close_and_check_exit();
 
-  // The same under the names the picker cases use.
-  void set_background_mode(bool on) const { set_background(on); }
-  void close() { close_and_check_exit(); }
-
  private:
   Started started_;
   HWND status_, speed_, box_, slider_, picker_;
   HWND field_handle_, field_x_, field_y_;
 };
-
-// The names the clicking and the picker cases know it by.
-using Clicker = ProgramWindow;
-using PickerProgram = ProgramWindow;
 
 }  // namespace e2e

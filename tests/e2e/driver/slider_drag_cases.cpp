@@ -69,9 +69,9 @@ void slider_drag_case(const CaseContext& context) {
 
   require(move_cursor_to(from), "the cursor rests on the thumb");
   say("  left button down on the thumb");
-  left_down();
+  LeftButtonHeld held;
   int mid_position = 0;
-  try {
+  {
     const bool captured = wait_until(5000, [&] { return program.capture() == slider; });
     require(captured, "the slider holds the mouse capture after the press");
     for (int i = 1; i <= 6; ++i) {
@@ -98,12 +98,9 @@ void slider_drag_case(const CaseContext& context) {
       pump_for(30);
     }
     require(move_cursor_to(to), format("the cursor rests at %ld,%ld", to.x, to.y));
-  } catch (...) {
-    left_up();
-    throw;
   }
   say("  left button up");
-  left_up();
+  held.release();
   check(wait_until(3000, [&] { return program.capture() == nullptr; }),
         "the slider gives the capture back at the release");
   send(program.main(), WM_NULL);  // the release has been handled

@@ -93,13 +93,7 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   // The user presses the mouse on the caption and drags the window.
   const POINT grip = caption_point(app.main());
   require(move_cursor_to(grip), "the cursor is on the caption");
-  left_down();
-  struct Release {  // never leave the button down for the cases that follow
-    bool down = true;
-    ~Release() {
-      if (down) left_up();
-    }
-  } release;
+  LeftButtonHeld held;
   const bool looping = wait_until(2000, [&] { return in_move_loop(app.main()); });
   require(looping, "pressing the caption starts the system's move loop in the program");
   const std::size_t move_start = counter.releases().size();
@@ -112,8 +106,7 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   const std::size_t during = counter.releases().size() - move_start;
   const double moving = seconds_now() - started;
   const std::size_t move_end = counter.releases().size();
-  left_up();
-  release.down = false;
+  held.release();
   require(wait_until(2000, [&] { return !in_move_loop(app.main()); }),
           "releasing the button ends the move loop");
   check(still_looping, "the move loop ran for the whole drag");
