@@ -5,6 +5,7 @@
 #include "app/cursors.h"
 #include "app/main_form.h"
 #include "app/main_window_layout.h"
+#include "clicking/click_in_flight.h"
 #include "clicking/click_senders.h"
 #include "hotkeys/hotkey_registry.h"
 #include "picker/target_picker.h"
@@ -34,6 +35,24 @@ const char* taken_hotkeys_status(bool start_registered, bool stop_registered) {
 }
 
 bool background_mode(Form& form) { return read_int(form, 选择框1, prop::check_ticked) != 0; }
+
+// What the status label says while the system refuses the clicks (the target
+// runs with higher rights, or its queue is full). As short as the other
+// status texts, so it fits the label at every DPI.
+constexpr char kClicksRefusedStatus[] = "点击被目标拒绝";
+
+// The status says when the system refuses the clicks, and says again that
+// clicking has started once a click goes through; nothing else of a tick
+// touches it.
+void show_whether_refused(Form& form, BackgroundClick click) {
+  if (click != BackgroundClick::refused && click != BackgroundClick::posted) return;
+  const bool shown = read_text(form, 标签7, prop::label_caption) == kClicksRefusedStatus;
+  if (click == BackgroundClick::refused && !shown) {
+    write_text(form, 标签7, prop::label_caption, kClicksRefusedStatus);
+  } else if (click == BackgroundClick::posted && shown) {
+    write_text(form, 标签7, prop::label_caption, "自动点击已经开始");
+  }
+}
 
 // Handles are 32-bit values; widening sign-extends them as the platform does.
 std::uintptr_t handle_from_int(std::int32_t handle) {
@@ -107,12 +126,12 @@ void background_click_tick() {
               read_text(form, 编辑框_Y, prop::edit_text),
               read_text(form, 编辑框_X, prop::edit_text)};
   }
-  const std::int32_t target = text_to_int(fields.handle);
-  // A click posted into the crosshair box would start a drag of its own.
-  const auto picker = static_cast<std::uint32_t>(form.window_handle(图片框_捕获鼠标));
-  if (static_cast<std::uint32_t>(target) == picker) return;
-  send_background_click(handle_from_int(target), text_to_int(fields.client_x),
-                        text_to_int(fields.client_y));
+  // Never into our own windows (the crosshair box, the link), and only once
+  // the target has taken the click before.
+  const BackgroundClick click =
+      background_click_in_turn(handle_from_int(text_to_int(fields.handle)),
+                               text_to_int(fields.client_x), text_to_int(fields.client_y));
+  show_whether_refused(form, click);
 }
 
 void foreground_click_tick() { send_foreground_click(); }

@@ -31,7 +31,8 @@ void stop_clicking();
 
 // Each tick of 时钟1: one click posted to the target in the target fields
 // (during a drag of the picker, to the target they held when it began),
-// never into the picker's own box.
+// once the target has taken the click before, never into a window of this
+// process. While the system refuses the clicks the status label says so.
 void background_click_tick();
 
 // Each tick of 时钟2: one click at the cursor.

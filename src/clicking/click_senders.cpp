@@ -10,12 +10,12 @@ namespace {
 
 ClickPlatform* g_click_platform = nullptr;
 
+}  // namespace
+
 ClickPlatform& click_platform() {
   assert(g_click_platform != nullptr);
   return *g_click_platform;
 }
-
-}  // namespace
 
 void set_click_platform(ClickPlatform* platform) { g_click_platform = platform; }
 
@@ -38,18 +38,30 @@ std::array<PostedMessage, 3> background_click_messages(std::int32_t x, std::int3
   }};
 }
 
-void send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y) {
+std::uintptr_t background_click_window(std::uintptr_t target) {
   ClickPlatform& platform = click_platform();
-  if (target == 0) {
-    target = platform.desktop_window();
-  } else if (!platform.is_window(target)) {
-    // Posting to a value that names no window does nothing useful at best;
-    // at worst (0xFFFF) it clicks every top-level window on the desktop.
-    return;
-  }
+  if (target == 0) return platform.desktop_window();
+  // Posting to a value that names no window does nothing useful at best;
+  // at worst (0xFFFF) it clicks every top-level window on the desktop.
+  return platform.is_window(target) ? target : 0;
+}
+
+PostResult post_background_click(std::uintptr_t window, std::int32_t x, std::int32_t y) {
+  ClickPlatform& platform = click_platform();
+  PostResult worst = PostResult::posted;
   for (const PostedMessage& m : background_click_messages(x, y)) {
-    platform.post_message(target, m.message, m.wparam, m.lparam);
+    const PostResult r = platform.post_message(window, m.message, m.wparam, m.lparam);
+    if (r == PostResult::refused || (r == PostResult::no_window && worst == PostResult::posted)) {
+      worst = r;
+    }
   }
+  return worst;
+}
+
+PostResult send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y) {
+  const std::uintptr_t window = background_click_window(target);
+  if (window == 0) return PostResult::no_window;
+  return post_background_click(window, x, y);
 }
 
 void send_foreground_click() {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "clicking/click_platform.h"
+
 namespace pelvrin {
 
 // Message numbers and flags of a click, named after their Windows macros.
@@ -44,10 +46,20 @@ struct PostedMessage {
 // order in which they are posted.
 std::array<PostedMessage, 3> background_click_messages(std::int32_t x, std::int32_t y);
 
+// The window that a background click for `target` goes to: the desktop
+// window when target is 0, otherwise the target itself if it names a
+// window, and 0 if it names none.
+std::uintptr_t background_click_window(std::uintptr_t target);
+
+// Posts one click's three messages to `window` at client point (x, y), each
+// whatever became of the one before. The result is the worst of the three:
+// refused, then no_window, then posted.
+PostResult post_background_click(std::uintptr_t window, std::int32_t x, std::int32_t y);
+
 // Posts one click's messages to `target` (the desktop window when target is
-// 0) at client point (x, y); a handle that names no window gets nothing.
-// Nothing is retried or reported.
-void send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y);
+// 0) at client point (x, y); a handle that names no window gets nothing and
+// gives no_window. Nothing is retried.
+PostResult send_background_click(std::uintptr_t target, std::int32_t x, std::int32_t y);
 
 // A left press and then a left release through the input stream, at the
 // cursor.

@@ -209,7 +209,7 @@ TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
     EXPECT_EQ(clicks.posts, (std::vector<Post>{{c.target, 0x0200, 2, p},
                                                {c.target, 0x0201, 1, p},
                                                {c.target, 0x0202, 0, p}}))
-        << '"' << c.handle << "\" \"" << c.y_field << "\" \"" << c.x_field << '"';
+        << '"' << c.handle << "\" \"" << c.y_field << "\" \"" << c.x_field << '"';    clicks.target_takes_everything(c.target);  // ready for the next click
   }
   EXPECT_TRUE(clicks.mouse_events.empty());
 }
@@ -228,6 +228,71 @@ TEST_F(ClickController, BackgroundTickReadsTheFieldsAfreshEachTime) {
   EXPECT_EQ(clicks.posts[0].lparam, 0x00020001);
   EXPECT_EQ(clicks.posts[3].window, 600u);
   EXPECT_EQ(clicks.posts[3].lparam, 0x0002000A);
+}
+
+// While the system refuses the clicks (a target with higher rights, a full
+// queue) the status says so; it says again that clicking has started once a
+// click goes through. Ticks that post nothing (the target has not taken the
+// click before, the window is gone) leave it as it is, and so does every
+// tick while nothing is refused.
+TEST_F(ClickController, RefusedClicksAreSaidInTheStatusUntilOneGoesThrough) {
+  constexpr std::uintptr_t kTarget = 66100;
+  const Calls none;
+  const Call refused = status("点击被目标拒绝"), started = status("自动点击已经开始");
+  clicks.windows = {kTarget};
+  form.set_text(编辑框_窗口句柄, prop::edit_text, "66100");
+  set_background(true);
+  start_clicking();
+
+  clicks.higher_rights = {kTarget};
+  EXPECT_EQ(writes_of(background_click_tick), Calls{refused});
+  EXPECT_EQ(writes_of(background_click_tick), none) << "said once, tried at every tick";
+  EXPECT_EQ(clicks.refused_posts, 6);
+  stop_clicking();
+  start_clicking();
+  EXPECT_EQ(writes_of(background_click_tick), Calls{refused}) << "said again after F10";
+
+  clicks.higher_rights.clear();
+  EXPECT_EQ(writes_of(background_click_tick), Calls{started});
+  clicks.target_takes_everything(kTarget);
+  EXPECT_EQ(writes_of(background_click_tick), none);
+
+  // A full queue: refused, then waiting for the target, which says nothing
+  // new; the first click that goes through restores the status.
+  clicks.target_takes_everything(kTarget);
+  clicks.queue_limit[kTarget] = 0;
+  EXPECT_EQ(writes_of(background_click_tick), Calls{refused});
+  EXPECT_EQ(writes_of(background_click_tick), none);
+  clicks.queue_limit.erase(kTarget);
+  clicks.target_takes_everything(kTarget);
+  EXPECT_EQ(writes_of(background_click_tick), Calls{started});
+
+  // Only a refusal changes the status: F11's text stays through a tick that
+  // finds the target gone, and a tick that goes through leaves it too.
+  stop_clicking();
+  clicks.windows.clear();
+  EXPECT_EQ(writes_of(background_click_tick), none);
+  EXPECT_EQ(status_text(), "自动点击已经停止");
+  clicks.windows = {kTarget};
+  EXPECT_EQ(writes_of(background_click_tick), none);
+  EXPECT_EQ(clicks.posts.size(), 12u) << "the last tick went through";
+}
+
+// Picking one of the program's own windows (its link, the crosshair box, the
+// main window) fills the fields as any pick does, but no tick posts into it:
+// a posted click on the link opens the browser.
+TEST_F(ClickController, NoTickClicksAWindowOfThisProgram) {
+  constexpr std::uintptr_t kLink = 0x000300B6;
+  clicks.windows = {kLink, kMainWindow};
+  clicks.own_windows = {kLink, kMainWindow};
+  set_background(true);
+  start_clicking();
+  for (const char* handle : {"196790", "196770"}) {  // kLink, kMainWindow
+    form.set_text(编辑框_窗口句柄, prop::edit_text, handle);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(writes_of(background_click_tick), Calls{}) << handle;
+  }
+  EXPECT_TRUE(clicks.posts.empty());
+  EXPECT_EQ(clicks.answer_requests, 0);
 }
 
 TEST_F(ClickController, ForegroundTickIsOneClickAtTheCursorAndNothingElse) {

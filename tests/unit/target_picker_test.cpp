@@ -715,7 +715,9 @@ TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
   auto tick = [&] {
     clicks.posts.clear();
     background_click_tick();
-    return clicks.posts.empty() ? std::uintptr_t{0} : clicks.posts.front().window;
+    if (clicks.posts.empty()) return std::uintptr_t{0};
+    clicks.target_takes_everything(clicks.posts.front().window);  // ready for the next
+    return clicks.posts.front().window;
   };
   ASSERT_EQ(tick(), kTargetA);
 
@@ -744,6 +746,7 @@ TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
 TEST_F(TargetPicker, NoClickGoesIntoThePickerBox) {
   fakes::FakeClickPlatform clicks;
   clicks.windows = {kPickerHandle};
+  clicks.own_windows = {kPickerHandle};
   platform.windows[{10, 20}] = kPickerHandle;
   form.raise(图片框_捕获鼠标, Event::left_down);
   move_pointer_to(10, 20);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "clicking/click_in_flight.h"
 #include "clicking/click_platform.h"
 
 namespace pelvrin {
@@ -9,6 +10,12 @@ namespace pelvrin {
 namespace {
 
 HWND to_hwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
+
+// Runs on the GUI thread, from its message retrieval, once the target's
+// thread has handled the WM_NULL.
+void CALLBACK answer_arrived(HWND, UINT, ULONG_PTR cookie, LRESULT) {
+  background_click_answered(static_cast<std::uintptr_t>(cookie));
+}
 
 class Win32ClickPlatform final : public ClickPlatform {
  public:
@@ -18,10 +25,28 @@ class Win32ClickPlatform final : public ClickPlatform {
 
   bool is_window(std::uintptr_t window) override { return IsWindow(to_hwnd(window)) != FALSE; }
 
-  void post_message(std::uintptr_t window, std::uint32_t message, std::uintptr_t wparam,
-                    std::intptr_t lparam) override {
-    PostMessageA(to_hwnd(window), message, static_cast<WPARAM>(wparam),
-                 static_cast<LPARAM>(lparam));
+  bool is_own_window(std::uintptr_t window) override {
+    DWORD process = 0;
+    return GetWindowThreadProcessId(to_hwnd(window), &process) != 0 &&
+           process == GetCurrentProcessId();
+  }
+
+  PostResult post_message(std::uintptr_t window, std::uint32_t message, std::uintptr_t wparam,
+                          std::intptr_t lparam) override {
+    if (PostMessageA(to_hwnd(window), message, static_cast<WPARAM>(wparam),
+                     static_cast<LPARAM>(lparam))) {
+      return PostResult::posted;
+    }
+    // Access denied (a target with higher rights), a full queue
+    // (ERROR_NOT_ENOUGH_QUOTA) and whatever else the system may answer are
+    // refusals; only a window that went away in the meantime is not.
+    return GetLastError() == ERROR_INVALID_WINDOW_HANDLE ? PostResult::no_window
+                                                         : PostResult::refused;
+  }
+
+  bool request_answer(std::uintptr_t window, std::uintptr_t cookie) override {
+    return SendMessageCallbackW(to_hwnd(window), WM_NULL, 0, 0, &answer_arrived,
+                                static_cast<ULONG_PTR>(cookie)) != FALSE;
   }
 
   void mouse_event(std::uint32_t flags) override { ::mouse_event(flags, 0, 0, 0, 0); }
