@@ -1,11 +1,16 @@
-# Clicking: hotkeys, labels, clicks at the cursor and posted clicks, and
-# bad input that must not stop the program.
+# Clicking: hotkeys, labels, clicks at the cursor and posted clicks, bad
+# input that must not stop the program, and targets that are busy, slow or
+# the program's own.
 pelvrin_e2e_case(clicking.hotkeys-and-labels hotkeys-and-labels $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(clicking.foreground foreground-clicks $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(clicking.background background-clicks $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(clicking.bad-input.hotkey-taken bad-input-hotkey-taken $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(clicking.bad-input.target-gone bad-input-target-gone $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case(clicking.bad-input.fields bad-input-fields $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(clicking.busy-target busy-target $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(clicking.slow-target slow-target $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(clicking.own-link-target own-link-target $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(clicking.notepad-target notepad-target $<TARGET_FILE:pelvrin>)
 
 # The platform's own timer ceiling for the click-rate benchmark
 # (scripts/bench): one window, one SetTimer, WM_TIMER counted.

@@ -12,6 +12,7 @@
 #include "framework.h"
 #include "layout_table.h"
 #include "process.h"
+#include "program_window.h"
 #include "screen_capture.h"
 #include "windows_util.h"
 
@@ -149,6 +150,23 @@ void check_captions_whole(HWND main, int dpi, int screen) {
   }
 }
 
+// Every text that the status label can show fits it on one line: the
+// hotkey texts and the refused clicks' text cannot be brought about here at
+// every DPI, so they are measured in the label's font against its size.
+void check_status_texts_fit(HWND main, int dpi, int screen) {
+  const LOGFONTW font = gui_font_at(dpi, screen);
+  HWND status = control(main, ids::kStatus);
+  RECT client{};
+  GetClientRect(status, &client);
+  for (const wchar_t* text : {kStatusStarted, kStatusStopped, kStatusRefused, L"F10热键被占用",
+                              L"F11热键被占用", L"F10和F11被占用"}) {
+    const SIZE size = text_extent(font, text);
+    check(size.cx <= client.right && size.cy <= client.bottom,
+          format("status text %s fits the status label at %d DPI: text %ldx%ld in %ldx%ld",
+                 quoted(text).c_str(), dpi, size.cx, size.cy, client.right, client.bottom));
+  }
+}
+
 // The rows and columns of a control's client area on the screen that hold
 // ink: pixels unlike the area's top-left pixel (the background).
 RECT ink_of(HWND window) {
@@ -230,6 +248,7 @@ void layout_at_dpi_case(const CaseContext& context) {
               "top (centred)");
   check_places(main, dpi);
   check_captions_whole(main, dpi, dpi);
+  check_status_texts_fit(main, dpi, dpi);
   check_drawn_text(main, dpi);
   request_screenshot(format("window-%ddpi", dpi).c_str(), outer);
   PostMessageW(main, WM_CLOSE, 0, 0);
@@ -317,6 +336,7 @@ void dpi_changed_case(const CaseContext& context) {
                describe(suggested).c_str(), describe(now).c_str()));
   check_places(main, new_dpi);
   check_captions_whole(main, new_dpi, dpi);
+  check_status_texts_fit(main, new_dpi, dpi);
   check_drawn_text(main, new_dpi);
 
   const State after = state_of(main);

@@ -9,6 +9,7 @@ namespace e2e {
 
 const wchar_t kStatusStarted[] = L"自动点击已经开始";
 const wchar_t kStatusStopped[] = L"自动点击已经停止";
+const wchar_t kStatusRefused[] = L"点击被目标拒绝";
 const wchar_t kBackgroundOff[] = L"开启后台";
 const wchar_t kBackgroundOn[] = L"关闭后台";
 

@@ -29,6 +29,7 @@ constexpr int kFieldTitle = 25;     // 编辑框_窗口标题
 
 extern const wchar_t kStatusStarted[];     // "自动点击已经开始"
 extern const wchar_t kStatusStopped[];     // "自动点击已经停止"
+extern const wchar_t kStatusRefused[];     // "点击被目标拒绝": the system refuses the clicks
 extern const wchar_t kBackgroundOff[];     // "开启后台": the box is unticked
 extern const wchar_t kBackgroundOn[];      // "关闭后台": the box is ticked
 std::wstring speed_text(int interval_ms);  // "当前速度：<n>毫秒/次"
