@@ -87,8 +87,9 @@ void start_clicking_into(const ProgramWindow& app, const BusyTarget& target) {
   app.set_target(target.handle(), 40, 30);
   require(app.press_and_wait_status(VK_F10, kStatusStarted), "F10: the status reads 自动点击已经开始");
   const std::size_t before = target.releases();
-  require(wait_until(5000, [&] { return target.releases() >= before + 20; }),
-          format("clicks arrive at the target (%zu in 5 s)", target.releases() - before));
+  const bool arrived = wait_until(5000, [&] { return target.releases() >= before + 20; });
+  require(arrived, format("clicks arrive at the target (%zu, 20 wanted within 5 s)",
+                          target.releases() - before));
 }
 
 std::size_t clicks_after_stop(const ProgramWindow& app, const BusyTarget& target,

@@ -20,7 +20,7 @@ DWORD caret_of(HWND edit) {
 
 void notepad_target(const CaseContext& context) {
   ProgramWindow app(context);
-  Process notepad = Process::start(L"notepad.exe");
+  Process notepad = Process::start(L"C:\\windows\\system32\\notepad.exe");
   HWND edit = nullptr;
   require(wait_until(20000,
                      [&] {
