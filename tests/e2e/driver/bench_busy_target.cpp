@@ -4,7 +4,7 @@
 // run as the control:
 //   - control: the target takes every message at once; F11 after 2 s;
 //   - busy N s: the target's thread takes no message for N s (5 and 20 by
-//     default), F11 is pressed 1.5 s into it;
+//     default), F11 is pressed a second before it takes messages again;
 //   - never recovers: the target takes no message while the clicks go on
 //     for H s (30 by default); F11; then it is let go for the count.
 // Printed for each: the clicks the target took after F11 (for the last
@@ -68,10 +68,13 @@ void bench_busy_target(const CaseContext& context) {
   result("control: clicks after F11", format("%zu", control_after));
 
   for (int seconds : busy_seconds) {
-    say("-- busy for %d s, F11 1.5 s into it", seconds);
+    // F11 a second before the target takes messages again (1.5 s into
+    // shorter spells): all the clicks of the spell are still to come.
+    const DWORD before_stop = seconds > 2 ? static_cast<DWORD>(seconds - 1) * 1000 : 1500;
+    say("-- busy for %d s, F11 %lu ms into it", seconds, static_cast<unsigned long>(before_stop));
     start_clicking_into(app, target);
     target.stop_taking(static_cast<DWORD>(seconds) * 1000);
-    pump_for(1500);
+    pump_for(before_stop);
     const std::size_t after = clicks_after_stop(app, target, 3000);
     result(format("busy %d s: clicks after F11", seconds), format("%zu", after));
   }
