@@ -49,11 +49,9 @@ void bench_busy_target(const CaseContext& context) {
       numbers_in(context.args.size() > 0 ? context.args[0] : L"5,20");
   const int hung_seconds = context.args.size() > 1 ? _wtoi(context.args[1].c_str()) : 30;
 
-  ProgramWindow app(context);
-  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
-  ready_background_clicking(app, place);
-  app.set_interval(1);
-  BusyTarget target(place);
+  BusyClicking clicking(context);
+  ProgramWindow& app = clicking.app;
+  BusyTarget& target = clicking.target;
   say("RESULT | condition (background, 1 ms) | figure |");
   say("RESULT |---|---|");
 

@@ -1,7 +1,9 @@
 #include "busy_target.h"
 
+#include "clicking_support.h"
 #include "clock.h"
 #include "framework.h"
+#include "windows_util.h"
 
 namespace e2e {
 namespace {
@@ -19,6 +21,7 @@ BusyTarget::BusyTarget(const RECT& outer) {
   resume_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   if (!ready_ || !stopped_event_ || !resume_) fail("CreateEventW failed");
   release_times_.reserve(1 << 16);
+  register_window_class(kClassName, &BusyTarget::procedure);
   thread_ = std::thread([this, outer] { run(outer); });
   if (WaitForSingleObject(ready_, 10000) != WAIT_OBJECT_0 || window_ == nullptr)
     fail("the busy target's window was not made within 10 s");
@@ -34,16 +37,6 @@ BusyTarget::~BusyTarget() {
 }
 
 void BusyTarget::run(const RECT& outer) {
-  static std::once_flag registered;
-  std::call_once(registered, [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &BusyTarget::procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassW(&wc);
-  });
   HWND window = CreateWindowExW(0, kClassName, L"e2e busy target", WS_OVERLAPPEDWINDOW,
                                 outer.left, outer.top, outer.right - outer.left,
                                 outer.bottom - outer.top, nullptr, nullptr,
@@ -81,6 +74,13 @@ std::size_t BusyTarget::releases_since(double since) const {
   std::size_t n = 0;
   for (double t : release_times_) n += t >= since ? 1 : 0;
   return n;
+}
+
+RECT ready_at_one_ms(const ProgramWindow& app) {
+  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
+  ready_background_clicking(app, place);
+  app.set_interval(1);
+  return place;
 }
 
 void start_clicking_into(const ProgramWindow& app, const BusyTarget& target) {

@@ -63,6 +63,17 @@ class BusyTarget {
   std::vector<double> release_times_;
 };
 
+// Background mode at 1 ms, the cursor parked: the place beside the main
+// window for a target.
+RECT ready_at_one_ms(const ProgramWindow& app);
+
+// The program ready to click at 1 ms, and a busy target beside it.
+struct BusyClicking {
+  explicit BusyClicking(const CaseContext& context) : app(context), target(ready_at_one_ms(app)) {}
+  ProgramWindow app;
+  BusyTarget target;
+};
+
 // Background clicking into `target` at client point (40, 30): F10, and the
 // first clicks seen arriving (the interval is the slider's).
 void start_clicking_into(const ProgramWindow& app, const BusyTarget& target);

@@ -17,11 +17,9 @@ namespace e2e {
 namespace {
 
 void busy_target(const CaseContext& context) {
-  ProgramWindow app(context);
-  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
-  ready_background_clicking(app, place);
-  app.set_interval(1);
-  BusyTarget target(place);
+  BusyClicking clicking(context);
+  ProgramWindow& app = clicking.app;
+  BusyTarget& target = clicking.target;
 
   say("-- the target's thread is busy for 5 s; F11 is pressed 1.5 s into it");
   start_clicking_into(app, target);
@@ -57,11 +55,9 @@ void busy_target(const CaseContext& context) {
 }
 
 void slow_target(const CaseContext& context) {
-  ProgramWindow app(context);
-  const RECT place = free_rect(window_rect_of(app.main()), 320, 200);
-  ready_background_clicking(app, place);
-  app.set_interval(1);
-  BusyTarget target(place);
+  BusyClicking clicking(context);
+  ProgramWindow& app = clicking.app;
+  BusyTarget& target = clicking.target;
   start_clicking_into(app, target);
 
   say("-- each left press takes the target 20 ms; clicking at 1 ms for 2 s, then F11");

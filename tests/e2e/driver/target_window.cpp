@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "framework.h"
+#include "windows_util.h"
 
 namespace e2e {
 namespace {
@@ -33,17 +34,7 @@ std::string message_name(UINT message) {
 
 TargetWindow::TargetWindow(const std::wstring& caption, const RECT& outer, Record record)
     : record_(record) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &TargetWindow::procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassW(&wc)) fail(format("RegisterClassW failed, error %lu", GetLastError()));
-    registered = true;
-  }
+  register_window_class(kClassName, &TargetWindow::procedure);
   // Room ahead, so that timing the releases does not wait on a reallocation.
   releases_.reserve(1 << 16);
   stamps_.reserve(1 << 16);

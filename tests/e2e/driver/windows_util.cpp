@@ -157,4 +157,15 @@ void press_key_with(BYTE modifier, BYTE virtual_key) {
   keybd_event(modifier, scan, KEYEVENTF_KEYUP, 0);
 }
 
+void register_window_class(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    fail(format("RegisterClassW failed, error %lu", GetLastError()));
+}
+
 }  // namespace e2e

@@ -17,6 +17,10 @@ LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
 // The window's text as the window itself reports it (WM_GETTEXT), which
 // also works for edit boxes of another process.
 std::wstring text_of(HWND window);
+
+// Registers a window class of the driver's own (arrow pointer, window
+// colour background) once; fails the case when the system refuses it.
+void register_window_class(const wchar_t* name, WNDPROC procedure);
 std::wstring class_of(HWND window);
 
 // A top-level window's caption as the system keeps it for the title bar
