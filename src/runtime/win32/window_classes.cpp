@@ -3,13 +3,17 @@
 //
 // Who stands in front of the main window's procedure: form_window_proc is
 // the procedure of the main window's class, but from the first hotkey
-// registration on (hotkeys/hotkey_registry.h) the hotkey registry's
-// procedure replaces it on the window. Every message of the main window then
-// reaches the registry's procedure first: it runs the routine of a hotkey
-// message and hands every other message on to form_window_proc, once and
-// unchanged. That includes the controls' notifications, WM_DPICHANGED on
-// its way to the layout and the window's destruction; the group boxes pass
-// their children's notifications to the form directly.
+// registration on (hotkeys/hotkey_registry.h) the hotkey procedure
+// (hotkeys/win32/hotkey_platform_win32.cpp) replaces it on the window.
+// Every message of the main window then reaches the hotkey procedure first:
+// a hotkey message runs its routine, and every other message goes straight
+// on to form_window_proc, unchanged: the controls' notifications,
+// WM_DPICHANGED on its way to the layout and the window's destruction among
+// them (the group boxes hand their children's notifications to the form
+// directly). A fatal error asks
+// the registry to stand aside (hotkey_registry_stand_aside), which puts
+// form_window_proc back on the window, so that the error box's loop runs no
+// hotkey routine.
 #include "runtime/win32/window_classes.h"
 
 #include <commctrl.h>
