@@ -41,7 +41,7 @@ void Win32Form::place_window() {
 void Win32Form::place_control(ControlState& c) {
   const ScaledRect at = place_of(*c.settings);
   SetWindowPos(c.hwnd, nullptr, at.left, at.top, at.width, at.height,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
 }
 
 // The default GUI font at the window's DPI: the stock one where it is made
@@ -84,7 +84,7 @@ void Win32Form::make_pointer(ControlState& c) {
 }
 
 // WM_DPICHANGED: the window takes the suggested rectangle and lays itself
-// out at the new DPI. The controls stay the same windows, so their text,
+// out at the new DPI, the controls' frames (a line border's width) included. The controls stay the same windows, so their text,
 // check state, slider position and timers are untouched.
 void Win32Form::change_dpi(int dpi, const RECT* suggested) {
   if (dpi <= 0) return;
@@ -105,7 +105,7 @@ void Win32Form::change_dpi(int dpi, const RECT* suggested) {
                    rescale_between_dpis(r.top, old_dpi, dpi),
                    rescale_between_dpis(r.right - r.left, old_dpi, dpi),
                    rescale_between_dpis(r.bottom - r.top, old_dpi, dpi),
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
     } else {
       place_control(c);
     }

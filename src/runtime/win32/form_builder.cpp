@@ -99,16 +99,14 @@ bool Win32Form::create_child_window(ControlState& c, const ChildWindowStyle& how
   const std::wstring text = how.shows_text ? wide(s.text) : std::wstring();
   HWND parent = controls_[static_cast<std::size_t>(s.parent)].hwnd;
   const ScaledRect at = place_of(s);
+  // The run time's own classes are handed the control's state at creation
+  // (control_window_procedure).
+  void* state = control_kind(s.kind).own_class().name ? &c : nullptr;
   c.hwnd = CreateWindowExW(ex_style, how.window_class, text.c_str(), style, at.left, at.top,
                            at.width, at.height, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
-                           GetModuleHandleW(nullptr), nullptr);
+                           GetModuleHandleW(nullptr), state);
   if (!c.hwnd) return false;
-  // The run time's own classes find the control's state on its window
-  // (control_window_procedure).
-  if (control_kind(s.kind).own_class().name) {
-    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
-  }
   make_fonts(c);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(c)), FALSE);
   return true;

@@ -4,6 +4,7 @@
 #include "runtime/win32/controls/control_kind.h"
 
 #include "runtime/win32/controls/kinds.h"
+#include "runtime/win32/controls/line_border.h"
 #include "runtime/win32/fatal.h"
 #include "runtime/win32/win32_form.h"
 #include "runtime/win32/wide_text.h"
@@ -75,14 +76,18 @@ void write_caption(ControlState& c, const Text& caption) {
 
 LRESULT CALLBACK control_window_procedure(HWND hwnd, UINT message, WPARAM wparam,
                                           LPARAM lparam) {
-  // The control's state is put on its window just after creation; the
-  // messages of the creation itself get the default handling.
+  // The control's state comes with the window's creation and stays on it.
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(
+                          reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams));
+  }
   Win32Form* form = Win32Form::instance();
   auto* c = reinterpret_cast<ControlState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (form && c) {
-    return control_kind(c->kind()).window_procedure(*form, *c, hwnd, message, wparam, lparam);
-  }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (!form || !c) return DefWindowProcW(hwnd, message, wparam, lparam);
+  LRESULT result = 0;
+  if (line_border_message(*form, *c, hwnd, message, wparam, lparam, &result)) return result;
+  return control_kind(c->kind()).window_procedure(*form, *c, hwnd, message, wparam, lparam);
 }
 
 }  // namespace pelvrin::win32

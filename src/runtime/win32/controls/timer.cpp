@@ -40,10 +40,9 @@ class Timer final : public ControlKind {
 
   bool create(Win32Form& form, ControlState& c) const override {
     c.timer_window.reset(CreateWindowExW(0, own_class().name, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                         nullptr, GetModuleHandleW(nullptr), nullptr));
+                                         nullptr, GetModuleHandleW(nullptr), &c));
     if (!c.timer_window) return false;
     c.hwnd = c.timer_window.get();
-    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
     c.timer_slot = form.timers().add(c.settings->precise);
     set_period(form, c, c.settings->value);
     return true;
