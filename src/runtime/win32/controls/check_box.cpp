@@ -34,9 +34,6 @@ class CheckBox final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& check_box_kind() {
-  static const CheckBox kind;
-  return kind;
-}
+const ControlKind& check_box_kind() { static const CheckBox kind; return kind; }
 
 }  // namespace pelvrin::win32

@@ -39,9 +39,6 @@ class EditBox final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& edit_box_kind() {
-  static const EditBox kind;
-  return kind;
-}
+const ControlKind& edit_box_kind() { static const EditBox kind; return kind; }
 
 }  // namespace pelvrin::win32

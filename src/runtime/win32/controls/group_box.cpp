@@ -58,9 +58,6 @@ class GroupBox final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& group_box_kind() {
-  static const GroupBox kind;
-  return kind;
-}
+const ControlKind& group_box_kind() { static const GroupBox kind; return kind; }
 
 }  // namespace pelvrin::win32

@@ -93,9 +93,6 @@ class Hyperlink final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& hyperlink_kind() {
-  static const Hyperlink kind;
-  return kind;
-}
+const ControlKind& hyperlink_kind() { static const Hyperlink kind; return kind; }
 
 }  // namespace pelvrin::win32

@@ -40,9 +40,6 @@ class Label final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& label_kind() {
-  static const Label kind;
-  return kind;
-}
+const ControlKind& label_kind() { static const Label kind; return kind; }
 
 }  // namespace pelvrin::win32

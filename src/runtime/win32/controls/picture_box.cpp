@@ -65,9 +65,6 @@ class PictureBox final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& picture_box_kind() {
-  static const PictureBox kind;
-  return kind;
-}
+const ControlKind& picture_box_kind() { static const PictureBox kind; return kind; }
 
 }  // namespace pelvrin::win32

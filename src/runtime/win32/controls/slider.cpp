@@ -55,9 +55,6 @@ class Slider final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& slider_kind() {
-  static const Slider kind;
-  return kind;
-}
+const ControlKind& slider_kind() { static const Slider kind; return kind; }
 
 }  // namespace pelvrin::win32

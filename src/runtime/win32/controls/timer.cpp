@@ -72,10 +72,7 @@ class Timer final : public ControlKind {
 
 }  // namespace
 
-const ControlKind& timer_kind() {
-  static const Timer kind;
-  return kind;
-}
+const ControlKind& timer_kind() { static const Timer kind; return kind; }
 
 void Win32Form::stop_timers() {
   for (ControlState& c : controls_) {
