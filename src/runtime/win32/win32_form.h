@@ -7,12 +7,17 @@
 //   events              raising the layout's events
 //   main_window_procedure  the main window's messages, and the controls'
 //                       notifications handed to their kinds
-//   control_pointers, dpi_layout (places, fonts and pointers at the
-//   window's DPI), message_loop, window_classes, diagnostics
+//   dpi_layout          places, fonts and pointers at the window's DPI
+//   control_pointers    the controls' mouse pointers
+//   message_loop        the loop, pending dispatch, one message of the loop
+//   window_classes      the classes, and who stands in front of the main
+//                       window's procedure
+//   diagnostics         live handle counts for the soak tests
 //   controls/           a file per kind of control (label, edit_box,
 //                       check_box, slider, picture_box, hyperlink,
-//                       group_box, timer) and the one table from a Kind to
-//                       its file (control_kind.cpp)
+//                       group_box, timer), the one table from a Kind to its
+//                       file (control_kind.cpp) and the line border the
+//                       run time's own classes draw (line_border)
 #pragma once
 
 #include <cstdint>
