@@ -4,12 +4,13 @@
 
 #include "clicking/click_in_flight.h"
 #include "clicking/click_platform.h"
+#include "runtime/win32/handles.h"
 
 namespace pelvrin {
 
 namespace {
 
-HWND to_hwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
+using win32::to_hwnd;
 
 // Runs on the GUI thread, from its message retrieval, once the target's
 // thread has handled the WM_NULL.
