@@ -152,6 +152,14 @@ TEST_F(ClickInFlight, RefusedClicksAreToldAndTriedAgain) {
   clicks.queue_limit.erase(kOther);
   clicks.target_takes_everything(kOther);
   EXPECT_EQ(tick(kOther), BackgroundClick::posted);
+
+  // Room for two messages: the release is refused, the move and the press
+  // wait in the queue, and the next click waits for the target to take them.
+  clicks.target_takes_everything(kOther);
+  clicks.queue_limit[kOther] = 2;
+  EXPECT_EQ(tick(kOther), BackgroundClick::refused);
+  EXPECT_EQ(clicks.queued[kOther].size(), 2u);
+  EXPECT_EQ(tick(kOther), BackgroundClick::target_busy);
 }
 
 // The desktop window (an empty handle field) is clicked in turn as well.
