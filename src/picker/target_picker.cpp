@@ -12,8 +12,11 @@
 
 namespace pelvrin {
 
-std::int32_t g_dragging = 0;
-std::uintptr_t g_hover_window = 0;
+DragState g_drag;
+std::int32_t& g_dragging = g_drag.dragging;
+std::uintptr_t& g_hover_window = g_drag.hover_window;
+
+void reset_drag_state() { g_drag = DragState{}; }
 
 namespace {
 
@@ -32,18 +35,6 @@ Form& picker_form() {
 
 // The box shows nothing while its crosshair hangs at the pointer.
 constexpr std::string_view kNoPicture{};
-
-// Where the pointer was at the press, and whether it has left that place
-// since.
-struct ScreenPoint {
-  std::int32_t x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-ScreenPoint g_press_point;
-bool g_moved = false;
-
-// The target fields as they read at the press of the drag going on.
-TargetTexts g_target_at_press;
 
 // The title buffer: room for 255 bytes of title and the terminating zero.
 constexpr std::int32_t kTitleBufferSize = 256;
@@ -82,14 +73,26 @@ Text window_title(std::uintptr_t window) {
   return whole_characters(title, kLongestTitle);
 }
 
-// Handles are 32-bit values; the field shows them as signed decimals.
+// Handles are 32-bit values; the field shows them as signed decimals, and
+// widening one sign-extends it as the platform does.
 Text handle_text(std::uintptr_t window) {
   return int_to_text(static_cast<std::int32_t>(static_cast<std::uint32_t>(window)));
+}
+std::uintptr_t handle_from_int(std::int32_t handle) {
+  return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(handle));
 }
 
 // a - b as a signed 32-bit value, wrapping instead of overflowing.
 std::int32_t difference(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// The target the fields describe now.
+ClickTarget target_in_fields() {
+  Form& form = picker_form();
+  return {handle_from_int(text_to_int(read_text(form, g_wiring.handle_field, prop::edit_text))),
+          text_to_int(read_text(form, g_wiring.client_x_field, prop::edit_text)),
+          text_to_int(read_text(form, g_wiring.client_y_field, prop::edit_text))};
 }
 
 // The crosshair goes back into its box and the idle pointer returns.
@@ -109,13 +112,10 @@ void wire_picker(const PickerWiring& wiring) { g_wiring = wiring; }
 // becomes the pointer, and the picker takes all mouse input until release.
 void begin_target_drag() {
   Form& form = picker_form();
-  if (g_dragging == 0) {
-    g_target_at_press = {read_text(form, g_wiring.handle_field, prop::edit_text),
-                         read_text(form, g_wiring.client_x_field, prop::edit_text),
-                         read_text(form, g_wiring.client_y_field, prop::edit_text)};
-  }
-  g_press_point = {form.mouse_x(), form.mouse_y()};
-  g_moved = false;
+  // A second press during a drag keeps the target held at the first.
+  if (g_dragging == 0) g_drag.target_at_press = target_in_fields();
+  g_drag.press_point = {form.mouse_x(), form.mouse_y()};
+  g_drag.moved = false;
   g_dragging = 1;
   // Writing the pointer puts the mouse where it already is, so that the
   // crosshair shows at once; the system answers with a mouse move to the
@@ -139,8 +139,8 @@ void track_target_drag() {
   Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
-  if (!g_moved && ScreenPoint{x, y} == g_press_point) return;
-  g_moved = true;
+  if (!g_drag.moved && ScreenPoint{x, y} == g_drag.press_point) return;
+  g_drag.moved = true;
   g_hover_window = picker_platform().window_from_point(x, y);
   update_target_fields();
 }
@@ -166,7 +166,12 @@ void cancel_target_drag() {
   show_idle_picker();
 }
 
-const TargetTexts* target_held_by_drag() { return g_dragging != 0 ? &g_target_at_press : nullptr; }
+std::optional<ClickTarget> target_for_this_tick() {
+  const ClickTarget target = g_dragging != 0 ? g_drag.target_at_press : target_in_fields();
+  const auto box = static_cast<std::uint32_t>(picker_form().window_handle(g_wiring.picker));
+  if (static_cast<std::uint32_t>(target.window) == box) return std::nullopt;
+  return target;
+}
 
 // Writes the hovered window's handle and title and the pointer's position
 // in client coordinates of the window under it now. Pending messages are
@@ -197,12 +202,13 @@ void update_target_fields() {
   // A window that the system stretches reads its own logical coordinates.
   if (under != 0) to_window_logical(platform.window_scaling(under), cx, cy);
 
-  write_text(form, w.client_x_field, prop::edit_text, int_to_text(cx));
-  write_text(form, w.client_y_field, prop::edit_text, int_to_text(cy));
-  write_text(form, w.client_y_label, prop::label_caption,
-             read_text(form, w.client_y_field, prop::edit_text));
-  write_text(form, w.client_x_label, prop::label_caption,
-             read_text(form, w.client_x_field, prop::edit_text));
+  const Text x_text = int_to_text(cx);
+  const Text y_text = int_to_text(cy);
+  write_text(form, w.client_x_field, prop::edit_text, x_text);
+  write_text(form, w.client_y_field, prop::edit_text, y_text);
+  // The labels show the fields' texts, y first.
+  write_text(form, w.client_y_label, prop::label_caption, y_text);
+  write_text(form, w.client_x_label, prop::label_caption, x_text);
 }
 
 }  // namespace pelvrin
