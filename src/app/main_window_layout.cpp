@@ -172,6 +172,7 @@ Layout build_layout() {
       {picker, Event::left_up, end_target_drag},
       {picker, Event::mouse_move, track_target_drag},
       {picker, Event::capture_lost, cancel_target_drag},
+      {main_window, Event::mouse_taken, cancel_target_drag},
       {interval_slider, Event::position_changed, update_speed_label},
       {background_timer, Event::periodic, background_click_tick},
       {foreground_timer, Event::periodic, foreground_click_tick},

@@ -102,6 +102,28 @@ void show_idle_picker() {
   write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
 }
 
+// Whether the drag going on has lost the mouse: its press took the capture,
+// and now the box no longer holds it or the left button is up.
+bool drag_lost_the_mouse() {
+  if (g_dragging == 0 || !g_drag.captured) return false;
+  PickerPlatform& platform = picker_platform();
+  return platform.capture_window() != picker_form().window_handle(g_wiring.picker) ||
+         !platform.left_button_down();
+}
+
+// Ends the drag without a release; see cancel_target_drag. The drag is over
+// before the capture goes, so that the capture loss this causes finds
+// nothing left to end.
+void abandon_drag() {
+  g_dragging = 0;
+  g_drag.captured = false;
+  PickerPlatform& platform = picker_platform();
+  if (platform.capture_window() == picker_form().window_handle(g_wiring.picker)) {
+    platform.release_capture();
+  }
+  show_idle_picker();
+}
+
 }  // namespace
 
 void set_picker_platform(PickerPlatform* platform) { g_picker_platform = platform; }
@@ -112,10 +134,14 @@ void wire_picker(const PickerWiring& wiring) { g_wiring = wiring; }
 // becomes the pointer, and the picker takes all mouse input until release.
 void begin_target_drag() {
   Form& form = picker_form();
-  // A second press during a drag keeps the target held at the first.
-  if (g_dragging == 0) g_drag.target_at_press = target_in_fields();
-  g_drag.press_point = {form.mouse_x(), form.mouse_y()};
-  g_drag.moved = false;
+  if (drag_lost_the_mouse()) abandon_drag();
+  // A second press during a drag leaves the drag as it is: the target held
+  // at the first press, and whether it has moved.
+  if (g_dragging == 0) {
+    g_drag.target_at_press = target_in_fields();
+    g_drag.press_point = {form.mouse_x(), form.mouse_y()};
+    g_drag.moved = false;
+  }
   g_dragging = 1;
   // Writing the pointer puts the mouse where it already is, so that the
   // crosshair shows at once; the system answers with a mouse move to the
@@ -128,14 +154,21 @@ void begin_target_drag() {
   form.dispatch_pending();
   if (g_dragging == 0) return;
   picker_platform().set_capture(form.window_handle(g_wiring.picker));
+  g_drag.captured = true;
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
 // window under the pointer and describe it in the target fields. Until the
 // pointer has left the place of the press, a move there is no movement
-// (it is the system's answer to the new pointer) and changes nothing.
+// (it is the system's answer to the new pointer) and changes nothing. A
+// move that finds the mouse gone (the button up, the capture elsewhere)
+// ends the drag instead and writes nothing.
 void track_target_drag() {
   if (g_dragging == 0) return;
+  if (drag_lost_the_mouse()) {
+    abandon_drag();
+    return;
+  }
   Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
@@ -152,21 +185,18 @@ void track_target_drag() {
 void end_target_drag() {
   if (g_dragging == 0) return;
   g_dragging = 0;
+  g_drag.captured = false;
   picker_platform().release_capture();
   show_idle_picker();
 }
 
-// The picker lost the mouse capture to someone else (another window took
-// the focus or the capture, the system cancelled it): the drag ends as a
-// release would, keeping what the last movement wrote. The capture is
-// somebody else's now, so it is not released.
 void cancel_target_drag() {
   if (g_dragging == 0) return;
-  g_dragging = 0;
-  show_idle_picker();
+  abandon_drag();
 }
 
 std::optional<ClickTarget> target_for_this_tick() {
+  if (drag_lost_the_mouse()) abandon_drag();
   const ClickTarget target = g_dragging != 0 ? g_drag.target_at_press : target_in_fields();
   const auto box = static_cast<std::uint32_t>(picker_form().window_handle(g_wiring.picker));
   if (static_cast<std::uint32_t>(target.window) == box) return std::nullopt;

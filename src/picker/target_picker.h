@@ -49,10 +49,21 @@ struct ClickTarget {
 std::optional<ClickTarget> target_for_this_tick();
 
 // The box's left button pressed, the mouse moved over (or captured by) it,
-// the button released over it, and the box's mouse capture lost.
+// and the button released over it.
 void begin_target_drag();
 void track_target_drag();
 void end_target_drag();
+
+// The mouse was taken from the drag without a release: the box lost its
+// capture, or the window was deactivated, entered a menu loop or had its
+// modes cancelled. A drag going on ends the way every drag that loses the
+// mouse ends: the fields keep what its last movement wrote, a capture the
+// box still holds is given back, and the crosshair returns to its box.
+//
+// A drag is on only while the box holds the capture and the left button is
+// down; the picker also ends it so when it finds otherwise at a press, a
+// movement or a tick (a capture lost without a message, a release that
+// never arrived).
 void cancel_target_drag();
 
 void update_target_fields();
@@ -73,6 +84,9 @@ struct DragState {
   // since.
   ScreenPoint press_point;
   bool moved = false;
+  // Whether the press has taken the capture: from then on the drag holds
+  // only while the box keeps it and the button stays down.
+  bool captured = false;
   // The target the fields held at the press of the drag going on.
   ClickTarget target_at_press;
 };

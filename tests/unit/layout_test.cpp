@@ -494,6 +494,7 @@ TEST(MainWindowLayout, EventBindings) {
       {"图片框_捕获鼠标", Event::left_up, &pelvrin::end_target_drag},
       {"图片框_捕获鼠标", Event::mouse_move, &pelvrin::track_target_drag},
       {"图片框_捕获鼠标", Event::capture_lost, &pelvrin::cancel_target_drag},
+      {"", Event::mouse_taken, &pelvrin::cancel_target_drag},
       {"滑块条1", Event::position_changed, &pelvrin::update_speed_label},
       {"时钟1", Event::periodic, &pelvrin::background_click_tick},
       {"时钟2", Event::periodic, &pelvrin::foreground_click_tick},
@@ -519,8 +520,8 @@ TEST(Events, ADisabledControlRaisesOnlyWhatIsNotMouseInput) {
   for (Event e : {Event::left_down, Event::left_up, Event::mouse_move}) {
     EXPECT_FALSE(raised_while_disabled(e)) << static_cast<int>(e);
   }
-  for (Event e : {Event::capture_lost, Event::created, Event::destroying, Event::periodic,
-                  Event::position_changed}) {
+  for (Event e : {Event::capture_lost, Event::mouse_taken, Event::created, Event::destroying,
+                  Event::periodic, Event::position_changed}) {
     EXPECT_TRUE(raised_while_disabled(e)) << static_cast<int>(e);
   }
 }

@@ -88,6 +88,7 @@ TEST_P(PickOfAStretchedWindow, FieldsHoldThePointInTheWindowsOwnCoordinates) {
   platform.client_origins[kTarget] = {origin_x, origin_y};
   platform.scalings[kTarget] = c.scaling;
 
+  platform.set_left_button(true);
   begin_target_drag();
   form.pointer_x = origin_x + c.dx;
   form.pointer_y = origin_y + c.dy;

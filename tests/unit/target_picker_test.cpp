@@ -130,8 +130,15 @@ class TargetPicker : public ::testing::Test {
   // new pointer and its capture, handled as the message loop would before
   // the user's next input.
   void press_and_settle() {
-    form.raise(picker, Event::left_down);
+    press_on_picker();
     form.deliver_queued();
+  }
+
+  // The user's press on the picker: the button goes down and the box hears
+  // of it.
+  void press_on_picker() {
+    platform.set_left_button(true);
+    form.raise(picker, Event::left_down);
   }
 
   void clear_trace() {
@@ -214,7 +221,7 @@ TEST_F(TargetPicker, PressBlanksTheBoxShowsTheCrosshairPointerAndCapturesThePick
                         picker_picture() == bytes(empty_picture);
   };
 
-  form.raise(picker, Event::left_down);
+  press_on_picker();
 
   EXPECT_EQ(g_dragging, 1);
   EXPECT_TRUE(shown_at_dispatch);
@@ -226,7 +233,7 @@ TEST_F(TargetPicker, PressBlanksTheBoxShowsTheCrosshairPointerAndCapturesThePick
 // The release gives the capture back and puts the crosshair in its box,
 // once: the capture loss that the release itself causes ends nothing more.
 TEST_F(TargetPicker, ReleaseGivesTheCaptureBackAndPutsTheCrosshairBackOnce) {
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   form.calls.clear();
 
   form.raise(picker, Event::left_up);
@@ -259,7 +266,7 @@ TEST_F(TargetPicker, PressAndReleaseWithoutMovingChangesNoField) {
   platform.windows[{10, 20}] = kPickerHandle;
   move_pointer_to(10, 20);
 
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   form.deliver_queued();
   form.raise(picker, Event::left_up);
   form.deliver_queued();
@@ -289,7 +296,7 @@ TEST_F(TargetPicker, ClicksWhoseReleaseIsAlreadyQueuedLeaveNoCaptureAndPickNothi
       form.queued.push_back({picker, Event::left_up});
     }
 
-    form.raise(picker, Event::left_down);
+    press_on_picker();
     form.deliver_queued();
 
     expect_idle_picker();
@@ -305,7 +312,7 @@ TEST_F(TargetPicker, AMoveBackToThePressPointIsAMovement) {
   platform.windows[{10, 20}] = kPickerHandle;
   platform.windows[{420, 245}] = kNotepad;
   move_pointer_to(10, 20);
-  form.raise(picker, Event::left_down);
+  press_on_picker();
 
   move_pointer_to(420, 245);
   form.raise(picker, Event::mouse_move);
@@ -343,7 +350,7 @@ TEST_F(TargetPicker, AMovementFillsTheFieldsAndTheDragGoesOn) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.titles[kNotepad] = "无标题 - 记事本";
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   move_pointer_to(420, 245);
 
   form.raise(picker, Event::mouse_move);
@@ -369,7 +376,7 @@ TEST_F(TargetPicker, LosingTheCaptureEndsTheDragAndKeepsTheLastMovement) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.windows[{800, 600}] = kOther;
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   move_pointer_to(420, 245);
   form.raise(picker, Event::mouse_move);
 
@@ -392,7 +399,7 @@ TEST_F(TargetPicker, LosingTheCaptureEndsTheDragAndKeepsTheLastMovement) {
 // window cancels its capture (WM_CANCELMODE), and that loss still ends the
 // drag although a disabled control raises none of its mouse events.
 TEST_F(TargetPicker, ADisabledPickerThatLosesTheCaptureStillEndsItsDrag) {
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   form.set_int(picker, prop::disabled, 1);
 
   platform.take_capture(0);
@@ -628,7 +635,7 @@ TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
   auto tick = [&] { return tick_target(clicks).window; };
   ASSERT_EQ(tick(), kTargetA);
 
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   EXPECT_EQ(tick(), kTargetA) << "just after the press";
   move_pointer_to(11, 21);
   form.raise(picker, Event::mouse_move);
@@ -653,7 +660,7 @@ TEST_F(TargetPicker, NoClickGoesIntoThePickerBox) {
   fakes::FakeClickPlatform clicks;
   clicks.windows = {kPickerHandle};
   platform.windows[{10, 20}] = kPickerHandle;
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   move_pointer_to(10, 20);
   form.raise(picker, Event::mouse_move);
   form.raise(picker, Event::left_up);
@@ -720,7 +727,7 @@ TEST_F(TargetPicker, ASecondPressDuringADragKeepsTheTargetHeldAtTheFirst) {
   platform.move_to(420, 245);
   ASSERT_EQ(field(target_handle_field), std::to_string(kNotepad));
 
-  form.raise(picker, Event::left_down);
+  press_on_picker();
   form.deliver_queued();
 
   EXPECT_EQ(tick_target(clicks), (Posted{kTargetA, 7 + 65536 * 9}));
@@ -729,6 +736,97 @@ TEST_F(TargetPicker, ASecondPressDuringADragKeepsTheTargetHeldAtTheFirst) {
   EXPECT_EQ(tick_target(clicks), (Posted{kTargetA, 7 + 65536 * 9})) << "after a further move";
   platform.release_left();
   EXPECT_EQ(tick_target(clicks), (Posted{kNotepad, 121 + 65536 * 45})) << "after the release";
+}
+
+
+// Every way the mouse can leave a drag without a release reaching the box
+// ends the drag as a lost capture does: the fields keep what the last
+// movement wrote, the box holds no capture, the crosshair is back, and
+// later moves with the button up (over the program itself, too) change
+// nothing.
+TEST_F(TargetPicker, ADragThatLosesTheMouseEndsAndLaterHoversPickNothing) {
+  struct Case {
+    const char* what;
+    void (*lose)(FakePickerPlatform&);
+    bool heard;  // the picker is told: the drag ends at once
+  };
+  const Case cases[] = {
+      {"another window takes the capture", [](FakePickerPlatform& p) { p.take_capture(kOther); },
+       true},
+      {"the capture goes without a message",
+       [](FakePickerPlatform& p) { p.lose_capture_silently(); }, false},
+      {"a menu loop takes the mouse and the release",
+       [](FakePickerPlatform& p) {
+         p.enter_menu_loop();
+         p.release_left();
+         p.leave_menu_loop();
+       },
+       true},
+      {"the window is deactivated", [](FakePickerPlatform& p) { p.deactivate(); }, true},
+      {"the button goes up and the release never arrives",
+       [](FakePickerPlatform& p) { p.release_left_unseen(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_drag_state();
+    platform.take_capture(0);
+    if (platform.left_button_down()) platform.release_left();
+    form.deliver_queued();
+    constexpr std::uintptr_t kStatusHandle = 0x000A0B20;
+    form.handles[status_label] = kStatusHandle;
+    platform.windows[{10, 20}] = kPickerHandle;
+    platform.windows[{60, 140}] = kStatusHandle;
+    platform.windows[{420, 245}] = kNotepad;
+    platform.client_origins[kNotepad] = {300, 200};
+    platform.move_to(10, 20);
+    platform.press_left();
+    form.deliver_queued();
+    platform.move_to(420, 245);
+    ASSERT_EQ(g_dragging, 1);
+    ASSERT_EQ(field(target_handle_field), std::to_string(kNotepad));
+
+    c.lose(platform);
+    if (c.heard) {
+      EXPECT_EQ(g_dragging, 0) << "as soon as the picker hears of it";
+      EXPECT_NE(platform.capture(), kPickerHandle) << "as soon as the picker hears of it";
+    }
+    if (platform.left_button_down()) platform.release_left();
+    // Whatever the picker hears next: a move over the program, a tick.
+    platform.move_to(60, 140);
+    form.raise(picker, Event::mouse_move);
+    fakes::FakeClickPlatform clicks;
+    clicks.windows = {kNotepad, kStatusHandle};
+    background_click_tick();
+    platform.move_to(10, 20);
+    form.deliver_queued();
+
+    expect_idle_picker();
+    EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+    EXPECT_EQ(field(target_client_x_field), "120");
+    EXPECT_EQ(field(target_client_y_field), "45");
+    ASSERT_FALSE(clicks.posts.empty());
+    EXPECT_EQ(clicks.posts.front().window, kNotepad);
+  }
+}
+
+// A press that another program posts to the box, with no button held,
+// starts no drag that outlives the next thing the picker hears: the capture
+// goes back and no move changes the fields.
+TEST_F(TargetPicker, APostedPressWithoutTheButtonLeavesNoDragBehind) {
+  fill_fields("7");
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{420, 245}] = kNotepad;
+  platform.move_to(10, 20);
+
+  form.raise(picker, Event::left_down);
+  form.deliver_queued();
+  platform.move_to(420, 245);
+  form.raise(picker, Event::mouse_move);
+
+  expect_idle_picker();
+  EXPECT_NE(platform.capture(), kPickerHandle);
+  EXPECT_EQ(field(target_handle_field), "7");
+  EXPECT_EQ(caption(client_x_label), "7");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 // - taking or giving back the capture makes the system send a mouse move
 //   to where the pointer already is, queued like real input to the window
 //   that holds the capture, or else to the one under the pointer;
-// - a menu loop (the system menu, a menu bar) takes the mouse: the capture
-//   is lost, and a button released meanwhile reaches no window of ours.
+// - a menu loop (the system menu, a menu bar) takes the mouse: the window
+//   is told, the capture is lost, and a button released meanwhile reaches
+//   no window of ours;
+// - deactivating the window tells it so.
 //
 // Every call lands in `calls` together with its place among the form's
 // calls, so that a test can merge both into one trace. Installs itself as
@@ -79,6 +81,8 @@ class FakePickerPlatform : public PickerPlatform {
     take_capture(0);
     queue_system_move();
   }
+  std::uintptr_t capture_window() override { return capture_; }
+  bool left_button_down() override { return left_down_; }
   std::uintptr_t window_from_point(std::int32_t x, std::int32_t y) override {
     const std::uintptr_t w = window_at(x, y);
     log("WindowFromPoint(" + point_text(x, y) + ") -> " + std::to_string(w));
@@ -134,14 +138,24 @@ class FakePickerPlatform : public PickerPlatform {
     if (lost != 0 && lost != window) form_.raise(form_.control_of(lost), Event::capture_lost);
   }
 
-  // A menu loop begins: it takes the mouse, so the capture is lost, and
-  // button releases go to the menu until it ends.
+  // The capture goes to nobody without a word: what the picker sees when a
+  // capture change was never delivered.
+  void lose_capture_silently() { capture_ = 0; }
+
+  // A menu loop of the window begins (the system menu, Alt+Space): the
+  // window hears of it, the loop takes the mouse, so the capture is lost,
+  // and button releases go to the menu until it ends.
   void enter_menu_loop() {
     in_menu_loop_ = true;
+    form_.raise(0, Event::mouse_taken);
     take_capture(0);
   }
   void leave_menu_loop() { in_menu_loop_ = false; }
   bool in_menu_loop() const { return in_menu_loop_; }
+
+  // Another window comes to the front: the window hears that it is no
+  // longer active. The capture stays where it is, as under Wine.
+  void deactivate() { form_.raise(0, Event::mouse_taken); }
 
   // The user's mouse. The pointer moves to a point; the left button goes
   // down or up there. Each is delivered as the system delivers it: to the
@@ -161,7 +175,11 @@ class FakePickerPlatform : public PickerPlatform {
     left_down_ = false;
     if (!in_menu_loop_) deliver(Event::left_up);
   }
-  bool left_button_down() const { return left_down_; }
+  // The button's state alone, for a test that raises the press itself.
+  void set_left_button(bool down) { left_down_ = down; }
+  // The button goes up and the release reaches no window of ours (a hook
+  // or another program's modal loop swallowed it).
+  void release_left_unseen() { left_down_ = false; }
 
   // The form's control that input at the pointer reaches now, or -1.
   ControlId input_control() const {
