@@ -268,11 +268,11 @@ TEST_F(ClickControllerInit, RegisteredHotkeysRunStartAndStop) {
   set_interval(33);
   init_click_controller();
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, hotkeys.delivered_wparam(0), 0);
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(0));
   EXPECT_EQ(status_text(), "自动点击已经开始");
   EXPECT_EQ(period_of(foreground_timer), 33);
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, hotkeys.delivered_wparam(1), 0);
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
   EXPECT_EQ(period_of(foreground_timer), 0);
 }
@@ -317,7 +317,7 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
   init_click_controller();
   ASSERT_EQ(g_hotkey_table.size(), 1u);
   EXPECT_EQ(status_text(), "F10热键被占用");
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, hotkeys.delivered_wparam(1), 0);
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 

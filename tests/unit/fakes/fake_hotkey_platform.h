@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace pelvrin::fakes {
 
 class FakeHotkeyPlatform : public HotkeyPlatform {
  public:
-  // What set_window_procedure reports as the procedure it replaced.
+  // A window's own procedure, before the hotkey procedure stands in front
+  // of it, and the hotkey procedure.
   static constexpr std::uintptr_t kPreviousProcedure = 0x7F001234;
+  static constexpr std::uintptr_t kHotkeyProcedure = 0x7F00ABCD;
 
   struct Registration {
     std::uintptr_t window;
@@ -24,15 +27,6 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     std::uint32_t modifiers;
     std::uint32_t key_code;
   };
-  struct ProcedureCall {
-    std::uintptr_t procedure;
-    std::uintptr_t window;
-    std::uint32_t message;
-    std::uintptr_t wparam;
-    std::intptr_t lparam;
-    bool operator==(const ProcedureCall&) const = default;
-  };
-
   FakeHotkeyPlatform() { set_hotkey_platform(this); }
   ~FakeHotkeyPlatform() override { set_hotkey_platform(nullptr); }
   FakeHotkeyPlatform(const FakeHotkeyPlatform&) = delete;
@@ -40,12 +34,11 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
 
   // Keys that another program holds: registering them fails.
   std::set<std::uint32_t> taken;
-  // What the replaced procedure returns when a message is passed on to it.
-  std::intptr_t procedure_result = 0;
 
   std::vector<Registration> registrations;
   std::vector<std::uintptr_t> set_procedure_windows;
-  std::vector<ProcedureCall> procedure_calls;
+  // The window procedure each window has now, as set and restored here.
+  std::map<std::uintptr_t, std::uintptr_t> procedure_of;
 
   bool register_hot_key(std::uintptr_t window, std::int32_t id, std::uint32_t modifiers,
                         std::uint32_t key_code) override {
@@ -54,13 +47,13 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
   }
   std::uintptr_t set_window_procedure(std::uintptr_t window) override {
     set_procedure_windows.push_back(window);
-    return kPreviousProcedure;
+    const auto it = procedure_of.find(window);
+    const std::uintptr_t previous = it == procedure_of.end() ? kPreviousProcedure : it->second;
+    procedure_of[window] = kHotkeyProcedure;
+    return previous;
   }
-  std::intptr_t call_window_procedure(std::uintptr_t procedure, std::uintptr_t window,
-                                      std::uint32_t message, std::uintptr_t wparam,
-                                      std::intptr_t lparam) override {
-    procedure_calls.push_back({procedure, window, message, wparam, lparam});
-    return procedure_result;
+  void restore_window_procedure(std::uintptr_t window, std::uintptr_t procedure) override {
+    procedure_of[window] = procedure;
   }
 
   // The wParam that the system delivers for the id of the n-th
