@@ -105,10 +105,9 @@ void show_idle_picker() {
 // Whether the drag going on has lost the mouse: its press took the capture,
 // and now the box no longer holds it or the left button is up.
 bool drag_lost_the_mouse() {
-  if (g_dragging == 0 || !g_drag.captured) return false;
+  if (g_dragging == 0 || g_drag.capture_box == 0) return false;
   PickerPlatform& platform = picker_platform();
-  return platform.capture_window() != picker_form().window_handle(g_wiring.picker) ||
-         !platform.left_button_down();
+  return platform.capture_window() != g_drag.capture_box || !platform.left_button_down();
 }
 
 // Ends the drag without a release; see cancel_target_drag. The drag is over
@@ -116,11 +115,10 @@ bool drag_lost_the_mouse() {
 // nothing left to end.
 void abandon_drag() {
   g_dragging = 0;
-  g_drag.captured = false;
+  const std::uintptr_t box = g_drag.capture_box;
+  g_drag.capture_box = 0;
   PickerPlatform& platform = picker_platform();
-  if (platform.capture_window() == picker_form().window_handle(g_wiring.picker)) {
-    platform.release_capture();
-  }
+  if (box != 0 && platform.capture_window() == box) platform.release_capture();
   show_idle_picker();
 }
 
@@ -153,8 +151,9 @@ void begin_target_drag() {
   // then not taken, or nothing would ever give it back.
   form.dispatch_pending();
   if (g_dragging == 0) return;
-  picker_platform().set_capture(form.window_handle(g_wiring.picker));
-  g_drag.captured = true;
+  const std::uintptr_t box = form.window_handle(g_wiring.picker);
+  picker_platform().set_capture(box);
+  g_drag.capture_box = box;
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
@@ -185,7 +184,7 @@ void track_target_drag() {
 void end_target_drag() {
   if (g_dragging == 0) return;
   g_dragging = 0;
-  g_drag.captured = false;
+  g_drag.capture_box = 0;
   picker_platform().release_capture();
   show_idle_picker();
 }

@@ -84,9 +84,10 @@ struct DragState {
   // since.
   ScreenPoint press_point;
   bool moved = false;
-  // Whether the press has taken the capture: from then on the drag holds
-  // only while the box keeps it and the button stays down.
-  bool captured = false;
+  // The box's window once the press has taken the capture for it (0 until
+  // then): from then on the drag holds only while the box keeps the
+  // capture and the button stays down.
+  std::uintptr_t capture_box = 0;
   // The target the fields held at the press of the drag going on.
   ClickTarget target_at_press;
 };
