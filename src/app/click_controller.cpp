@@ -1,6 +1,7 @@
 #include "app/click_controller.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/cursors.h"
 #include "app/main_form.h"
@@ -34,7 +35,9 @@ const char* taken_hotkeys_status(bool start_registered, bool stop_registered) {
   return nullptr;
 }
 
-bool background_mode(Form& form) { return read_int(form, 选择框1, prop::check_ticked) != 0; }
+bool background_mode(Form& form) {
+  return read_int(form, background_check_box, prop::check_ticked) != 0;
+}
 
 // What the status label says while the system refuses the clicks (the target
 // runs with higher rights, or its queue is full). As short as the other
@@ -46,17 +49,12 @@ constexpr char kClicksRefusedStatus[] = "点击被目标拒绝";
 // touches it.
 void show_whether_refused(Form& form, BackgroundClick click) {
   if (click != BackgroundClick::refused && click != BackgroundClick::posted) return;
-  const bool shown = read_text(form, 标签7, prop::label_caption) == kClicksRefusedStatus;
+  const bool shown = read_text(form, status_label, prop::label_caption) == kClicksRefusedStatus;
   if (click == BackgroundClick::refused && !shown) {
-    write_text(form, 标签7, prop::label_caption, kClicksRefusedStatus);
+    write_text(form, status_label, prop::label_caption, kClicksRefusedStatus);
   } else if (click == BackgroundClick::posted && shown) {
-    write_text(form, 标签7, prop::label_caption, "自动点击已经开始");
+    write_text(form, status_label, prop::label_caption, "自动点击已经开始");
   }
-}
-
-// Handles are 32-bit values; widening sign-extends them as the platform does.
-std::uintptr_t handle_from_int(std::int32_t handle) {
-  return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(handle));
 }
 
 }  // namespace
@@ -70,68 +68,58 @@ void init_click_controller() {
                     kStopHotkeyIdentifier) != 0;
   update_speed_label();
   Form& form = main_form();
-  write_int(form, 图片框_捕获鼠标, prop::disabled, 1);
-  write_bytes(form, 图片框_捕获鼠标, prop::mouse_pointer, idle_pointer);
+  write_int(form, picker, prop::disabled, 1);
+  write_bytes(form, picker, prop::mouse_pointer, idle_pointer);
   if (const char* status = taken_hotkeys_status(start_registered, stop_registered)) {
-    write_text(form, 标签7, prop::label_caption, status);
+    write_text(form, status_label, prop::label_caption, status);
   }
 }
 
 void update_speed_label() {
   Form& form = main_form();
-  const Text interval = int_to_text(read_int(form, 滑块条1, prop::slider_position));
-  write_text(form, 标签2, prop::label_caption, "当前速度：" + interval + "毫秒/次");
+  const Text interval = int_to_text(read_int(form, interval_slider, prop::slider_position));
+  write_text(form, speed_label, prop::label_caption, "当前速度：" + interval + "毫秒/次");
 }
 
 void mirror_background_mode() {
   Form& form = main_form();
   if (background_mode(form)) {
-    write_int(form, 图片框_捕获鼠标, prop::disabled, 0);
-    write_text(form, 选择框1, prop::check_caption, "关闭后台");
+    write_int(form, picker, prop::disabled, 0);
+    write_text(form, background_check_box, prop::check_caption, "关闭后台");
   } else {
-    write_int(form, 图片框_捕获鼠标, prop::disabled, 1);
-    write_text(form, 选择框1, prop::check_caption, "开启后台");
+    write_int(form, picker, prop::disabled, 1);
+    write_text(form, background_check_box, prop::check_caption, "开启后台");
   }
 }
 
 void start_clicking() {
   Form& form = main_form();
-  write_text(form, 标签7, prop::label_caption, "自动点击已经开始");
+  write_text(form, status_label, prop::label_caption, "自动点击已经开始");
   if (background_mode(form)) {
-    write_int(form, 时钟1, prop::timer_period, read_int(form, 滑块条1, prop::slider_position));
-    write_int(form, 时钟2, prop::timer_period, 0);
+    write_int(form, background_timer, prop::timer_period,
+              read_int(form, interval_slider, prop::slider_position));
+    write_int(form, foreground_timer, prop::timer_period, 0);
   } else {
-    write_int(form, 时钟2, prop::timer_period, read_int(form, 滑块条1, prop::slider_position));
-    write_int(form, 时钟1, prop::timer_period, 0);
+    write_int(form, foreground_timer, prop::timer_period,
+              read_int(form, interval_slider, prop::slider_position));
+    write_int(form, background_timer, prop::timer_period, 0);
   }
 }
 
 void stop_clicking() {
   Form& form = main_form();
-  write_text(form, 标签7, prop::label_caption, "自动点击已经停止");
-  write_int(form, 时钟1, prop::timer_period, 0);
-  write_int(form, 时钟2, prop::timer_period, 0);
+  write_text(form, status_label, prop::label_caption, "自动点击已经停止");
+  write_int(form, background_timer, prop::timer_period, 0);
+  write_int(form, foreground_timer, prop::timer_period, 0);
 }
 
 void background_click_tick() {
-  Form& form = main_form();
-  // During a drag the fields follow the crosshair over every window it
-  // passes; the clicks keep going to the pick that was finished last.
-  TargetTexts fields;
-  if (const TargetTexts* held = target_held_by_drag()) {
-    fields = *held;
-  } else {
-    // The field named Y holds the x coordinate and the one named X holds y.
-    fields = {read_text(form, 编辑框_窗口句柄, prop::edit_text),
-              read_text(form, 编辑框_Y, prop::edit_text),
-              read_text(form, 编辑框_X, prop::edit_text)};
+  if (const std::optional<ClickTarget> target = target_for_this_tick()) {
+    // Never into our own windows, and only once the target has taken the
+    // click before.
+    show_whether_refused(main_form(), background_click_in_turn(target->window, target->client_x,
+                                                               target->client_y));
   }
-  // Never into our own windows (the crosshair box, the link), and only once
-  // the target has taken the click before.
-  const BackgroundClick click =
-      background_click_in_turn(handle_from_int(text_to_int(fields.handle)),
-                               text_to_int(fields.client_x), text_to_int(fields.client_y));
-  show_whether_refused(form, click);
 }
 
 void foreground_click_tick() { send_foreground_click(); }
