@@ -5,6 +5,7 @@
 #include "app/click_controller.h"
 #include "app/cursors.h"
 #include "app/home_page.h"
+#include "app/main_window_accessibility.h"
 #include "app/program_entry.h"
 #include "picker/target_picker.h"
 
@@ -78,7 +79,7 @@ Layout build_layout() {
       ControlLayout{.id = 超级链接框1, .name = "超级链接框1", .kind = Kind::hyperlink, .parent = G,
                   .left = 104, .top = 233, .width = 88, .height = 19,
                   .text = home_page_site, .has_text_color = true, .text_color = kBlue,
-                  .align = Align::center, .pointer_code = kHandPointer,
+                  .align = Align::center, .tab_stop = true, .pointer_code = kHandPointer,
                   .address = home_page_address},
       label(标签10, "标签10", G, 36, 234, 72, 16, "项目主页："),
       ControlLayout{.id = 分组框1, .name = "分组框1", .kind = Kind::group_box, .parent = G,
@@ -124,6 +125,7 @@ Layout build_layout() {
       {时钟2, Event::periodic, foreground_click_tick},
       {时钟3, Event::periodic, mirror_background_mode},
   };
+  layout.accessibility = main_window_accessibility();
   return layout;
 }
 

@@ -132,6 +132,7 @@ void Win32Form::write(ControlId id, int number, const Value& value) {
       }
       if (!c.text.update(value.bytes)) return;  // unchanged: no repaint
       SetWindowTextW(c.hwnd, wide(c.text.value()).c_str());
+      caption_written(c);  // accessibility hook: the status announced
       return;
     case Kind::timer:
       set_period(c, value.integer);

@@ -3,6 +3,8 @@
 // the window), the picture box and the hyperlink box, which draw themselves.
 #include "runtime/win32/win32_form.h"
 
+#include "runtime/win32/accessibility/drawn_control_accessible.h"  // accessibility hook
+
 #include "runtime/runtime.h"
 #include "runtime/win32/wide_text.h"
 
@@ -122,6 +124,9 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
       // oneself loses nothing.
       if (reinterpret_cast<HWND>(lparam) != hwnd) raise_for(c, Event::capture_lost);
       break;
+    case WM_GETOBJECT:  // accessibility hook: the picture box answers screen readers
+      if (LRESULT r = 0; answer_get_object(hwnd, wparam, lparam, r)) return r;
+      break;
     default:
       break;
   }
@@ -130,6 +135,8 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
 
 LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam,
                                   LPARAM lparam) {
+  // Accessibility hook: screen readers, keys and focus (link_keyboard.cpp).
+  if (LRESULT r = 0; link_message(c, hwnd, message, wparam, lparam, r)) return r;
   switch (message) {
     case WM_PAINT: {
       Painting painting(hwnd, GetSysColorBrush(COLOR_BTNFACE), font_for(c));
@@ -140,6 +147,7 @@ LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPAR
       std::wstring caption = wide(c.text.value());
       DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      draw_link_focus(hwnd, dc, painting.client());  // accessibility hook: visible focus
       return 0;
     }
     case WM_ERASEBKGND:
@@ -170,11 +178,7 @@ LRESULT Win32Form::hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPAR
       POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
       RECT r;
       GetClientRect(hwnd, &r);
-      if (PtInRect(&r, p)) {
-        open_web_address(c.settings->address);
-        c.visited = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
+      if (PtInRect(&r, p)) follow_link(c);  // accessibility hook: one path for click and keys
       return 0;
     }
     case WM_CAPTURECHANGED:

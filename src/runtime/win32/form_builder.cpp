@@ -49,6 +49,7 @@ bool Win32Form::build() {
     ControlState& c = controls_[i];
     if (c.settings->kind != Kind::timer && c.settings->visible) ShowWindow(c.hwnd, SW_SHOWNA);
   }
+  annotate_controls();  // accessibility hook: names the system's controls
   return true;
 }
 

@@ -1,0 +1,6 @@
+# Screen readers: the drawn controls read through Active Accessibility from
+# the driver's process, the link's default action and keys, and the status
+# announced by events that an out-of-context hook receives.
+pelvrin_e2e_case(accessible.drawn-controls accessible-drawn-controls $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(accessible.status-announced accessible-status-announced $<TARGET_FILE:pelvrin>)
+pelvrin_e2e_case(accessible.link-keyboard link-keyboard $<TARGET_FILE:pelvrin>)
