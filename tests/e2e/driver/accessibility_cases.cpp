@@ -101,6 +101,9 @@ void drawn_controls_case(const CaseContext& context) {
 void status_announced_case(const CaseContext& context) {
   ComScope com;
   ProgramWindow app(context);
+  // In background mode, so that F10's clicks go to the empty target rather
+  // than wherever the cursor is (which could bring the window forward).
+  app.set_background(true);
   AnnouncementListener listener(app.process().id());
   require(listener.hooked(), "the event hook is set");
   TargetWindow other(L"another program", RECT{600, 420, 900, 640});
@@ -116,6 +119,10 @@ void status_announced_case(const CaseContext& context) {
   for (const Press& p : presses) {
     say("-- %s pressed while another program has the focus", utf8(p.name).c_str());
     listener.forget();
+    HWND front = GetForegroundWindow();
+    check(front == other.handle(),
+          format("another program has the focus (the foreground is %p, %s)",
+                 static_cast<void*>(front), quoted(caption_of(front)).c_str()));
     press_key(p.key);
     const bool named = listener.wait_for(EVENT_OBJECT_NAMECHANGE, app.status(), p.status, 5000);
     const bool live =
@@ -126,7 +133,6 @@ void status_announced_case(const CaseContext& context) {
     }
     check(named, "the status raises a name change that reads " + quoted(p.status));
     check(live, "the status raises a live-region change that reads " + quoted(p.status));
-    check(GetForegroundWindow() == other.handle(), "the other program keeps the focus");
   }
   app.close_and_check_exit();
 }
