@@ -4,12 +4,15 @@
 // link is reached with Tab and opened with Enter and Space, and the status
 // label announces each new text after F10 and F11 are pressed while
 // another program has the focus.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "accessible_reader.h"
 #include "browser_record.h"
 #include "framework.h"
 #include "program_window.h"
+#include "screen_capture.h"
 #include "target_window.h"
 #include "windows_util.h"
 
@@ -144,14 +147,38 @@ void link_keyboard_case(const CaseContext& context) {
   HWND main = app.main();
   HWND link = control(main, kLinkId);
   HWND title = control(main, ids::kFieldTitle);
+  auto focus_becomes = [&](HWND expected) {
+    return wait_until(2000, [&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) &&
+             info.hwndFocus == expected;
+    });
+  };
+  RECT area{};
+  GetWindowRect(link, &area);
   require(focus_window(title) == title, "the focus is on 编辑框_窗口标题");
+  pump_for(300);
+  const std::vector<std::uint32_t> unfocused = screen_pixels(area);
+
+  say("-- the focus shown on the link, and gone again");
   press_key(VK_TAB);
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  const bool reached = wait_until(2000, [&] {
-    return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) && info.hwndFocus == link;
-  });
-  require(reached, "Tab from the title field puts the focus on the link");
+  require(focus_becomes(link), "Tab from the title field puts the focus on the link");
+  pump_for(300);
+  const std::vector<std::uint32_t> focused = screen_pixels(area);
+  int changed = 0;
+  for (std::size_t i = 0; i < focused.size() && i < unfocused.size(); ++i) {
+    if (focused[i] != unfocused[i]) ++changed;
+  }
+  check(changed > 0, format("the link shows the focus (%d pixels changed)", changed));
+  press_key_with(VK_SHIFT, VK_TAB);
+  require(focus_becomes(title), "Shift+Tab takes the focus back to the title field");
+  pump_for(300);
+  check(screen_pixels(area) == unfocused, "without the focus the link looks as before");
+  press_key(VK_TAB);
+  require(focus_becomes(link), "Tab puts the focus on the link again");
+
+  say("-- Enter and Space on the link");
   for (BYTE key : {BYTE(VK_RETURN), BYTE(VK_SPACE)}) {
     clear_browser_record();
     press_key(key);
