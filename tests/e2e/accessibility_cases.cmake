@@ -7,3 +7,4 @@ pelvrin_e2e_case(accessible.link-keyboard link-keyboard $<TARGET_FILE:pelvrin>)
 # The link's focus rectangle where the window is laid out at twice the size.
 pelvrin_e2e_dpi_case(accessible.link-keyboard-192 192 link-keyboard $<TARGET_FILE:pelvrin>
   --lang zh_CN.UTF-8)
+pelvrin_e2e_case(accessible.system-controls accessible-system-controls $<TARGET_FILE:pelvrin>)

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <initguid.h>
+#include <oleacc.h>
+
 #include "accessible_reader.h"
 #include "browser_record.h"
 #include "framework.h"
@@ -190,6 +193,48 @@ void link_keyboard_case(const CaseContext& context) {
   app.close_and_check_exit();
 }
 
+// The system's controls as a reader finds them. Where the platform's
+// annotation service serves, the slider and the title field carry the
+// names Pelvrin gives them; where it refuses (Wine answers E_NOTIMPL), the
+// program has carried on without them: it runs, its controls answer, and
+// F10 and F11 still work and are announced.
+void system_controls_case(const CaseContext& context) {
+  ComScope com;
+  ProgramWindow app(context);
+  HWND title = control(app.main(), ids::kFieldTitle);
+
+  IAccPropServices* services = nullptr;
+  HRESULT created = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IAccPropServices, reinterpret_cast<void**>(&services));
+  HRESULT annotated = created;
+  if (SUCCEEDED(created) && services) {
+    // A harmless question on a window of the driver's own.
+    TargetWindow probe(L"annotation probe", RECT{600, 420, 800, 560});
+    annotated = services->SetHwndPropStr(probe.handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                         CHILDID_SELF, PROPID_ACC_DESCRIPTION, L"probe");
+    services->Release();
+  }
+  const bool serves = SUCCEEDED(annotated);
+  say("  the annotation service here: created 0x%08lx, annotating 0x%08lx",
+      static_cast<unsigned long>(created), static_cast<unsigned long>(annotated));
+
+  const AccessibleReading slider = AccessibleHandle(app.slider()).read();
+  const AccessibleReading field = AccessibleHandle(title).read();
+  say("  slider: %s", describe(slider).c_str());
+  say("  title field: %s", describe(field).c_str());
+  check(SUCCEEDED(slider.hr) && SUCCEEDED(field.hr), "the slider and the title field answer");
+  if (serves) {
+    check_equal(slider.name, L"当前速度", "the slider is named by what it sets");
+    check_equal(slider.value, L"1毫秒/次", "the slider's value is the interval");
+    check_equal(field.name, L"窗口标题", "the title field is named by what it holds");
+  } else {
+    say("  the service refuses: the controls keep what the platform says of them");
+  }
+  check(app.press_and_wait_status(VK_F10, kStatusStarted), "F10: the status reads 自动点击已经开始");
+  check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11: the status reads 自动点击已经停止");
+  app.close_and_check_exit();
+}
+
 const CaseRegistration drawn_controls_registration{
     "accessible-drawn-controls",
     "the link and the picker read by a screen reader; the link's default action",
@@ -198,6 +243,10 @@ const CaseRegistration status_registration{
     "accessible-status-announced",
     "F10 and F11 pressed elsewhere: the status announces its new text",
     &status_announced_case};
+const CaseRegistration system_controls_registration{
+    "accessible-system-controls",
+    "the slider and title field named where annotation serves; carrying on where it refuses",
+    &system_controls_case};
 const CaseRegistration link_keyboard_registration{
     "link-keyboard", "Tab reaches the link; Enter and Space open the home page once each",
     &link_keyboard_case};
