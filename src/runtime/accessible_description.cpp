@@ -84,27 +84,19 @@ bool is_live_region(const AccessibilityPlan& plan, ControlId control) {
 }
 
 AccessibleFacts describe_link(const LinkView& link) {
-  AccessibleFacts facts;
-  facts.role = AccessibleRole::link;
-  facts.name = link.caption;
-  facts.value = link.address;
-  facts.default_action = Text(kLinkDefaultAction);
-  facts.states = state_linked | state_focusable;
-  if (link.visited) facts.states |= state_traversed;
-  if (link.hovered) facts.states |= state_hot_tracked;
-  if (link.focused) facts.states |= state_focused;
-  if (link.disabled) facts.states = (facts.states & ~state_focusable) | state_unavailable;
-  return facts;
+  std::uint32_t states = state_linked | (link.disabled ? state_unavailable : state_focusable);
+  if (link.visited) states |= state_traversed;
+  if (link.hovered) states |= state_hot_tracked;
+  if (link.focused) states |= state_focused;
+  return AccessibleFacts{.name = link.caption, .value = link.address,
+                         .default_action = Text(kLinkDefaultAction),
+                         .role = AccessibleRole::link, .states = states};
 }
 
 AccessibleFacts describe_picker(const PickerView& picker) {
-  AccessibleFacts facts;
-  facts.role = AccessibleRole::graphic;
-  facts.name = picker.name;
-  facts.description = picker.description;
-  if (picker.disabled) facts.states |= state_unavailable;
-  if (picker.dragging) facts.states |= state_pressed;
-  return facts;
+  return AccessibleFacts{
+      .name = picker.name, .description = picker.description, .role = AccessibleRole::graphic,
+      .states = (picker.disabled ? state_unavailable : 0u) | (picker.dragging ? state_pressed : 0u)};
 }
 
 }  // namespace pelvrin
