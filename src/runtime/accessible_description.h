@@ -80,8 +80,11 @@ struct LinkView {
 };
 AccessibleFacts describe_link(const LinkView& link);
 
-// The target picker: a picture dragged onto the window to pick. It takes no
-// keyboard focus (it cannot be dragged by keys) and has no default action.
+// The target picker: a picture dragged onto the window to pick. It reads as
+// a graphic, not a button: a click or a voice command's "click" does
+// nothing with it, and a button's role would promise that it does. It
+// takes no keyboard focus (it cannot be dragged by keys) and has no
+// default action; it is pressed while a drag holds it.
 struct PickerView {
   Text name;         // from the plan
   Text description;  // from the plan
