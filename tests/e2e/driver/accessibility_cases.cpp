@@ -174,6 +174,9 @@ void link_keyboard_case(const CaseContext& context) {
     if (focused[i] != unfocused[i]) ++changed;
   }
   check(changed > 0, format("the link shows the focus (%d pixels changed)", changed));
+  RECT window{};
+  GetWindowRect(main, &window);
+  request_screenshot("link-focused", window);
   press_key_with(VK_SHIFT, VK_TAB);
   require(focus_becomes(title), "Shift+Tab takes the focus back to the title field");
   pump_for(300);

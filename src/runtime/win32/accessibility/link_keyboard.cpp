@@ -74,6 +74,17 @@ void Win32Form::draw_link_focus(HWND hwnd, HDC dc, RECT client) {
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   DrawFocusRect(dc, &focus);
+  // As thick as the window is scaled: one more dotted ring outside for each
+  // further 96 DPI, where it fits in the box (a ring drawn twice on the
+  // same pixels would rub itself out).
+  for (int ring = 1; ring < scaled(1); ++ring) {
+    RECT outer = focus;
+    InflateRect(&outer, ring, ring);
+    RECT inside{};
+    IntersectRect(&inside, &outer, &client);
+    if (!EqualRect(&inside, &outer)) break;
+    DrawFocusRect(dc, &outer);
+  }
 }
 
 }  // namespace pelvrin::win32
