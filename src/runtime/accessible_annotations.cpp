@@ -5,7 +5,8 @@ namespace pelvrin {
 namespace {
 
 Annotation annotation_of(const AccessibleText& t, LabelReader label_text, void* context) {
-  const Text text = t.label == 0 ? Text(t.fixed) : facet_of_label(t.facet, label_text(context, t.label));
+  const Text text =
+      t.label == 0 ? Text(t.fixed) : facet_of_label(t.facet, label_text(context, t.label));
   return Annotation{t.control, t.facet, text};
 }
 

@@ -88,15 +88,19 @@ AccessibleFacts describe_link(const LinkView& link) {
   if (link.visited) states |= state_traversed;
   if (link.hovered) states |= state_hot_tracked;
   if (link.focused) states |= state_focused;
-  return AccessibleFacts{.name = link.caption, .value = link.address,
+  return AccessibleFacts{.name = link.caption,
+                         .value = link.address,
                          .default_action = Text(kLinkDefaultAction),
-                         .role = AccessibleRole::link, .states = states};
+                         .role = AccessibleRole::link,
+                         .states = states};
 }
 
 AccessibleFacts describe_picker(const PickerView& picker) {
-  return AccessibleFacts{
-      .name = picker.name, .description = picker.description, .role = AccessibleRole::graphic,
-      .states = (picker.disabled ? state_unavailable : 0u) | (picker.dragging ? state_pressed : 0u)};
+  return AccessibleFacts{.name = picker.name,
+                         .description = picker.description,
+                         .role = AccessibleRole::graphic,
+                         .states = (picker.disabled ? state_unavailable : 0u) |
+                                   (picker.dragging ? state_pressed : 0u)};
 }
 
 }  // namespace pelvrin

@@ -3,8 +3,6 @@
 // controls, and how annotations reach a platform service that may refuse.
 // Only Windows shows the annotations on its own controls (Wine's service
 // answers E_NOTIMPL); the decisions are checked here over a fake service.
-#include "runtime/accessible_annotations.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/main_window_layout.h"
+#include "runtime/accessible_annotations.h"
 
 namespace {
 
@@ -73,8 +72,9 @@ TEST(DescribeLink, NameValueActionAndStates) {
     EXPECT_EQ(facts.value, "https://pelvrin.example/");
     EXPECT_EQ(facts.default_action, "跳转");
     EXPECT_TRUE(facts.description.empty());
-    EXPECT_EQ(facts.states, c.states) << "visited " << view.visited << " hovered " << view.hovered
-                                      << " focused " << view.focused << " disabled " << view.disabled;
+    EXPECT_EQ(facts.states, c.states)
+        << "visited " << view.visited << " hovered " << view.hovered << " focused " << view.focused
+        << " disabled " << view.disabled;
   }
 }
 
@@ -185,7 +185,8 @@ class FakeAnnotationService : public AnnotationService {
       return control == o.control && what == o.what && text == o.text;
     }
   };
-  FakeAnnotationService(std::vector<Call>* log, int refuse_from) : log_(log), refuse_from_(refuse_from) {}
+  FakeAnnotationService(std::vector<Call>* log, int refuse_from)
+      : log_(log), refuse_from_(refuse_from) {}
   bool annotate(ControlId control, Facet facet, const Text& text) override {
     const char* names[] = {"name", "description", "value"};
     log_->push_back({control, names[static_cast<int>(facet)], text});
@@ -233,7 +234,8 @@ TEST(Annotator, AServiceThatServesGetsTheStatusAndEverySystemControlsTexts) {
   annotator.apply(annotations_after_label_change(main_window_layout().accessibility, 标签2,
                                                  MainWindowTexts::read, MainWindowTexts::drawn,
                                                  &texts));
-  const std::vector<Call> followed = {{滑块条1, "name", "当前速度"}, {滑块条1, "value", "7毫秒/次"}};
+  const std::vector<Call> followed = {{滑块条1, "name", "当前速度"},
+                                      {滑块条1, "value", "7毫秒/次"}};
   EXPECT_EQ(log, followed);
 
   // The status changes: nothing is annotated from it.

@@ -22,7 +22,8 @@ VARIANT self() {
 }
 
 // Reads one text; S_FALSE (no text) counts as an empty answer.
-HRESULT read_text(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+HRESULT read_text(IAccessible* object,
+                  HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
                   std::wstring& out) {
   BSTR text = nullptr;
   const HRESULT hr = (object->*get)(self(), &text);
@@ -51,7 +52,8 @@ void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, 
   IAccessible* object = nullptr;
   VARIANT child;
   VariantInit(&child);
-  if (SUCCEEDED(AccessibleObjectFromEvent(window, object_id, child_id, &object, &child)) && object) {
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, object_id, child_id, &object, &child)) &&
+      object) {
     BSTR name = nullptr;
     a.read = object->get_accName(child, &name);
     if (name) {

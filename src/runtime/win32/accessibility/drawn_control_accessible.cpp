@@ -1,10 +1,9 @@
 #include "runtime/win32/accessibility/drawn_control_accessible.h"
 
+#include <new>
 #include <string>
 
 #include "runtime/accessible_description.h"
-#include <new>
-
 #include "runtime/win32/accessibility/com_ref.h"
 #include "runtime/win32/ole.h"
 #include "runtime/win32/wide_text.h"
@@ -16,8 +15,10 @@ namespace {
 
 long msaa_role(AccessibleRole role) {
   switch (role) {
-    case AccessibleRole::link: return ROLE_SYSTEM_LINK;
-    case AccessibleRole::graphic: return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::link:
+      return ROLE_SYSTEM_LINK;
+    case AccessibleRole::graphic:
+      return ROLE_SYSTEM_GRAPHIC;
   }
   return ROLE_SYSTEM_CLIENT;
 }
@@ -68,7 +69,9 @@ class DrawnControlAccessible final : public IAccessible {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refs_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&refs_);
     if (left == 0) delete this;
@@ -179,7 +182,8 @@ class DrawnControlAccessible final : public IAccessible {
     if (!connected()) return RPC_E_DISCONNECTED;
     return standard_->accSelect(flags, child);
   }
-  HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* w, long* h, VARIANT child) override {
+  HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* w, long* h,
+                                        VARIANT child) override {
     if (!connected()) return RPC_E_DISCONNECTED;
     return standard_->accLocation(x, y, w, h, child);
   }

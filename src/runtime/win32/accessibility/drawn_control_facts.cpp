@@ -25,8 +25,8 @@ bool Win32Form::accessible_facts(HWND hwnd, AccessibleFacts& facts) {
     case Kind::picture_box:
       facts = describe_picker(PickerView{
           .name = planned_text(plan, id, Facet::name, label_text_of, &controls_).value_or(Text()),
-          .description =
-              planned_text(plan, id, Facet::description, label_text_of, &controls_).value_or(Text()),
+          .description = planned_text(plan, id, Facet::description, label_text_of, &controls_)
+                             .value_or(Text()),
           .disabled = c->disabled.value(),
           .dragging = GetCapture() == hwnd});
       return true;

@@ -5,6 +5,7 @@
 // missing or refuses (it answers E_NOTIMPL on some platforms), the controls
 // keep what the system says of them and nothing else changes.
 #include <windows.h>
+// The annotation service's identifiers are defined in this file.
 #include <initguid.h>
 #include <oleacc.h>
 
@@ -26,24 +27,27 @@ constexpr long kPoliteLiveSetting = 1;
 
 const MSAAPROPID& property_of(Facet facet) {
   switch (facet) {
-    case Facet::name: return PROPID_ACC_NAME;
-    case Facet::description: return PROPID_ACC_DESCRIPTION;
-    case Facet::value: return PROPID_ACC_VALUE;
+    case Facet::name:
+      return PROPID_ACC_NAME;
+    case Facet::description:
+      return PROPID_ACC_DESCRIPTION;
+    case Facet::value:
+      return PROPID_ACC_VALUE;
   }
   return PROPID_ACC_NAME;
 }
 
 class AccPropAnnotationService final : public AnnotationService {
  public:
-  AccPropAnnotationService(ComRef<IAccPropServices> services, const std::vector<ControlState>& controls)
+  AccPropAnnotationService(ComRef<IAccPropServices> services,
+                           const std::vector<ControlState>& controls)
       : services_(std::move(services)), controls_(controls) {}
 
   bool annotate(ControlId control, Facet facet, const Text& text) override {
     HWND hwnd = window_of(control);
     if (!hwnd) return true;  // nothing to name: not a refusal
-    return SUCCEEDED(services_->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT),
-                                               CHILDID_SELF, property_of(facet),
-                                               wide(text).c_str()));
+    return SUCCEEDED(services_->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                               property_of(facet), wide(text).c_str()));
   }
 
   bool mark_polite_live_region(ControlId control) override {
