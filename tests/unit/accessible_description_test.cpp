@@ -121,17 +121,17 @@ Text planned(ControlId control, Facet facet, MainWindowTexts& texts) {
 
 TEST(MainWindowPlan, ThePickerIsNamedAndDescribedByTheInstructions) {
   MainWindowTexts texts;
-  EXPECT_EQ(planned(图片框_捕获鼠标, Facet::name, texts),
+  EXPECT_EQ(planned(picker, Facet::name, texts),
             "勾选开启后台后将这个十字架拖到你要点击的位置即可");
-  EXPECT_EQ(planned(图片框_捕获鼠标, Facet::description, texts),
+  EXPECT_EQ(planned(picker, Facet::description, texts),
             "开启后台功能后，将十字架拖到需要点击的位置，按F10，然后就可以去做其他的事情了。");
 }
 
 TEST(MainWindowPlan, TheSliderIsNamedByWhatItSetsAndItsValueIsTheInterval) {
   MainWindowTexts texts;
-  texts.written[标签2] = "当前速度：250毫秒/次";
-  EXPECT_EQ(planned(滑块条1, Facet::name, texts), "当前速度");
-  EXPECT_EQ(planned(滑块条1, Facet::value, texts), "250毫秒/次");
+  texts.written[speed_label] = "当前速度：250毫秒/次";
+  EXPECT_EQ(planned(interval_slider, Facet::name, texts), "当前速度");
+  EXPECT_EQ(planned(interval_slider, Facet::value, texts), "250毫秒/次");
 }
 
 // The system names an edit box by the label just in front of it in its
@@ -154,21 +154,21 @@ TEST(MainWindowPlan, TheTargetFieldsAreNamedByWhatTheyHoldNotByTheStackingGuess)
     ControlId field;
     const char* name;
   };
-  const Case cases[] = {{编辑框_窗口标题, "窗口标题"},
-                        {编辑框_窗口句柄, "窗口句柄"},
-                        {编辑框_Y, "横坐标"},
-                        {编辑框_X, "纵坐标"}};
+  const Case cases[] = {{target_title_field, "窗口标题"},
+                        {target_handle_field, "窗口句柄"},
+                        {target_client_x_field, "横坐标"},
+                        {target_client_y_field, "纵坐标"}};
   for (const Case& c : cases) {
     EXPECT_EQ(planned(c.field, Facet::name, texts), c.name) << layout.find(c.field)->name;
   }
-  EXPECT_EQ(stacking_guess(编辑框_窗口标题), "窗口句柄");
-  EXPECT_EQ(stacking_guess(编辑框_窗口句柄), "");
+  EXPECT_EQ(stacking_guess(target_title_field), "窗口句柄");
+  EXPECT_EQ(stacking_guess(target_handle_field), "");
 }
 
 TEST(MainWindowPlan, OnlyTheStatusIsALiveRegion) {
   const Layout& layout = main_window_layout();
   for (const ControlLayout& c : layout.controls) {
-    EXPECT_EQ(is_live_region(layout.accessibility, c.id), c.id == 标签7) << c.name;
+    EXPECT_EQ(is_live_region(layout.accessibility, c.id), c.id == status_label) << c.name;
   }
 }
 
@@ -217,31 +217,31 @@ TEST(Annotator, AServiceThatServesGetsTheStatusAndEverySystemControlsTexts) {
   MainWindowTexts texts;
   annotate_main_window(annotator, texts);
   const std::vector<Call> expected = {
-      {标签7, "live", ""},
-      {滑块条1, "name", "当前速度"},
-      {滑块条1, "value", ""},
-      {编辑框_窗口句柄, "name", "窗口句柄"},
-      {编辑框_窗口标题, "name", "窗口标题"},
-      {编辑框_Y, "name", "横坐标"},
-      {编辑框_X, "name", "纵坐标"},
+      {status_label, "live", ""},
+      {interval_slider, "name", "当前速度"},
+      {interval_slider, "value", ""},
+      {target_handle_field, "name", "窗口句柄"},
+      {target_title_field, "name", "窗口标题"},
+      {target_client_x_field, "name", "横坐标"},
+      {target_client_y_field, "name", "纵坐标"},
   };
   EXPECT_EQ(log, expected) << "the drawn picker answers for itself and is not annotated";
   EXPECT_TRUE(annotator.working());
 
   // The speed label changes: the slider's name and value follow it.
   log.clear();
-  texts.written[标签2] = "当前速度：7毫秒/次";
-  annotator.apply(annotations_after_label_change(main_window_layout().accessibility, 标签2,
+  texts.written[speed_label] = "当前速度：7毫秒/次";
+  annotator.apply(annotations_after_label_change(main_window_layout().accessibility, speed_label,
                                                  MainWindowTexts::read, MainWindowTexts::drawn,
                                                  &texts));
-  const std::vector<Call> followed = {{滑块条1, "name", "当前速度"},
-                                      {滑块条1, "value", "7毫秒/次"}};
+  const std::vector<Call> followed = {{interval_slider, "name", "当前速度"},
+                                      {interval_slider, "value", "7毫秒/次"}};
   EXPECT_EQ(log, followed);
 
   // The status changes: nothing is annotated from it.
   log.clear();
-  texts.written[标签7] = "自动点击已经开始";
-  annotator.apply(annotations_after_label_change(main_window_layout().accessibility, 标签7,
+  texts.written[status_label] = "自动点击已经开始";
+  annotator.apply(annotations_after_label_change(main_window_layout().accessibility, status_label,
                                                  MainWindowTexts::read, MainWindowTexts::drawn,
                                                  &texts));
   EXPECT_TRUE(log.empty());
@@ -257,8 +257,8 @@ TEST(Annotator, AfterTheFirstRefusalNothingMoreIsAsked) {
     EXPECT_FALSE(annotator.working());
     // Later label changes ask nothing either.
     const std::size_t asked = log.size();
-    texts.written[标签2] = "当前速度：9毫秒/次";
-    annotator.apply(annotations_after_label_change(main_window_layout().accessibility, 标签2,
+    texts.written[speed_label] = "当前速度：9毫秒/次";
+    annotator.apply(annotations_after_label_change(main_window_layout().accessibility, speed_label,
                                                    MainWindowTexts::read, MainWindowTexts::drawn,
                                                    &texts));
     EXPECT_EQ(log.size(), asked);
