@@ -3,13 +3,17 @@
 #include "runtime/timer_schedule.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/time.h>
+#endif
 
 namespace {
 
@@ -165,13 +169,8 @@ TEST(TimerSchedule, ExactlyTheBoundIsRaisedInFullAndKeepsThePhase) {
 
 // A stall of any length costs a few steps: the due count comes from
 // arithmetic, not from a walk over every period, which would take years on
-// these stalls. The checks run in a child process with a budget of processor
-// time far above what they need, so such a walk fails the test instead of
-// hanging it; processor time only counts while the child runs, so a busy
-// machine does not make it fail.
-[[noreturn]] void take_due_after_huge_stalls() {
-  const itimerval budget{{0, 0}, {5, 0}};  // 5 s; when spent, the signal ends the process
-  setitimer(ITIMER_PROF, &budget, nullptr);
+// these stalls. The due counts after such stalls, as one line.
+std::string raised_after_huge_stalls() {
   TimerSchedule fast;
   fast.set_period(1, 0);
   const std::int64_t far = std::int64_t{1} << 62;
@@ -183,13 +182,34 @@ TEST(TimerSchedule, ExactlyTheBoundIsRaisedInFullAndKeepsThePhase) {
   const long long d = slow.take_due(3'600'000'000);  // an hour
   const long long e = slow.take_due(3'629'999'999);
   const long long f = slow.take_due(3'630'000'000);
-  std::fprintf(stderr, "raised %lld %lld %lld, %lld %lld %lld\n", a, b, c, d, e, f);
+  return "raised " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+         ", " + std::to_string(d) + " " + std::to_string(e) + " " + std::to_string(f) + "\n";
+}
+
+constexpr const char kRaisedAfterHugeStalls[] = "raised 100 0 1, 1 0 1\n";
+
+#ifndef _WIN32
+// The checks run in a child process with a budget of processor time far
+// above what they need, so such a walk fails the test at once instead of
+// hanging it; processor time only counts while the child runs, so a busy
+// machine does not make it fail.
+[[noreturn]] void take_due_after_huge_stalls() {
+  const itimerval budget{{0, 0}, {5, 0}};  // 5 s; when spent, the signal ends the process
+  setitimer(ITIMER_PROF, &budget, nullptr);
+  std::fputs(raised_after_huge_stalls().c_str(), stderr);
   std::_Exit(0);
 }
 
 TEST(TimerScheduleDeathTest, HugeStallsCostNothingExtra) {
   EXPECT_EXIT(take_due_after_huge_stalls(), ::testing::ExitedWithCode(0),
-              "^raised 100 0 1, 1 0 1\n$");
+              std::string("^") + kRaisedAfterHugeStalls + "$");
 }
+#else
+// Windows has no processor-time alarm: the checks run in the test process,
+// and a walk runs into the test program's time limit of a minute instead.
+TEST(TimerSchedule, HugeStallsCostNothingExtra) {
+  EXPECT_EQ(raised_after_huge_stalls(), kRaisedAfterHugeStalls);
+}
+#endif
 
 }  // namespace
