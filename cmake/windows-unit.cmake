@@ -4,6 +4,11 @@
 # Wine (scripts/wine-console.sh, with a Wine prefix in this build folder).
 # The program's own Windows edge is not in it: its unit tests are those of
 # the native build, over the same fakes.
+# Quick to build, with assertions kept: -O1 takes two thirds of the
+# compiler's time of -O3 here, and the tests run in well under a second.
+set(CMAKE_C_FLAGS_RELEASE "-O1")
+set(CMAKE_CXX_FLAGS_RELEASE "-O1")
+
 target_sources(pelvrin_core PRIVATE ${CMAKE_SOURCE_DIR}/src/runtime/win32/text_codec_win32.cpp)
 target_compile_definitions(pelvrin_core PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX
   _WIN32_WINNT=0x0A00 WINVER=0x0A00)

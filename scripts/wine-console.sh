@@ -7,7 +7,7 @@
 # a program that needs another code page has to ask for it.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 PREFIX_DIR PROGRAM.exe [ARGS...]" >&2; exit 2; }
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 
 unset DISPLAY WAYLAND_DISPLAY
