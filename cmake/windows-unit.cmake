@@ -2,8 +2,9 @@
 # product is (32-bit, msvcrt, 16-bit wchar_t, a 32-bit long), with the
 # system's CP936 conversion of runtime/win32 in place of iconv, and run under
 # Wine (scripts/wine-console.sh, with a Wine prefix in this build folder).
-# The program's own Windows edge is not in it: its unit tests are those of
-# the native build, over the same fakes.
+# Of the Windows edge only the text conversion is in it; the rest is tested
+# end to end (tests/e2e).
+
 # Quick to build, with assertions kept: -O1 takes two thirds of the
 # compiler's time of -O3 here, and the tests run in well under a second.
 set(CMAKE_C_FLAGS_RELEASE "-O1")
