@@ -8,15 +8,6 @@
 
 namespace pelvrin::win32 {
 
-namespace {
-
-// Below this period a precise timer needs the platform's fine clock when the
-// waitable timer is not a high-resolution one: the default clock tick
-// (15.6 ms) would put a gap more than a quarter of the period off.
-constexpr std::int32_t kFineClockBelowMs = 64;
-
-}  // namespace
-
 void Win32Form::set_period(ControlState& c, std::int32_t period) {
   PeriodicTimer& timer = timers_[c.timer_slot];
   if (!timer.set_period(period, now_microseconds())) return;  // same period: keep schedule
@@ -58,6 +49,6 @@ void Win32Form::raise_precise_timers() {
 
 std::int64_t Win32Form::timer_wait() const { return timers_.wait_time(now_microseconds()); }
 
-bool Win32Form::needs_fine_clock() const { return timers_.precise_below(kFineClockBelowMs); }
+bool Win32Form::needs_fine_clock() const { return timers_.needs_fine_clock(); }
 
 }  // namespace pelvrin::win32
