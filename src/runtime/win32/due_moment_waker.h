@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runtime/timer_events.h"
 #include "runtime/win32/handles.h"
 
 namespace pelvrin::win32 {
@@ -45,7 +46,7 @@ class DueMomentWaker {
   void rest() { due_us_.store(kResting, std::memory_order_relaxed); }
 
  private:
-  static constexpr std::int64_t kResting = INT64_MAX;
+  static constexpr std::int64_t kResting = kNoDeadline;
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static DWORD WINAPI thread_main(void* self);
   bool start();

@@ -3,6 +3,9 @@
 // (in a modal loop of the system that is all there is); the precise ones are
 // also raised by the message loop at the moment each comes due.
 #include "runtime/win32/clock.h"
+#include "runtime/win32/due_moment_waker.h"
+#include "runtime/win32/power_throttling.h"
+#include "runtime/win32/queue_run_watch.h"
 #include "runtime/win32/window_classes.h"
 #include "runtime/win32/win32_form.h"
 
@@ -11,6 +14,7 @@ namespace pelvrin::win32 {
 void Win32Form::set_period(ControlState& c, std::int32_t period) {
   PeriodicTimer& timer = timers_[c.timer_slot];
   if (!timer.set_period(period, now_microseconds())) return;  // same period: keep schedule
+  keep_full_speed_while_clicking(timers_.precise_running());  // throttling opt-out
   KillTimer(c.hwnd, kTimerId);
   if (timer.running())
     SetTimer(c.hwnd, kTimerId, static_cast<UINT>(timer.platform_interval()), nullptr);
@@ -24,6 +28,7 @@ void Win32Form::stop_timers() {
     timers_[c.timer_slot].set_period(0, now_microseconds());
     KillTimer(c.hwnd, kTimerId);
   }
+  keep_full_speed_while_clicking(false);  // throttling opt-out
 }
 
 bool Win32Form::raise_periodic(ControlState& c) {
@@ -33,18 +38,28 @@ bool Win32Form::raise_periodic(ControlState& c) {
 }
 
 void Win32Form::on_timer(ControlState& c) {
+  QueueRunWatch watch;
+  std::int64_t raised = 0;
   const std::int32_t rearm = timers_[c.timer_slot].on_platform_tick(
-      now_microseconds(), [&] { return raise_periodic(c); });
+      now_microseconds(), [&] { return ++raised, raise_periodic(c); }, &watch);
   if (rearm > 0 && c.timer_window) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(rearm), nullptr);
+  // Precise events were due at a window-timer tick: the message loop
+  // is not the one running (a modal loop is): the waker keeps them on time.
+  if (raised > 0 && timers_[c.timer_slot].precise() && DueMomentWaker::active())
+    DueMomentWaker::active()->wake_at(timers_.next_precise_due());
 }
 
 void Win32Form::raise_precise_timers() {
-  timers_.raise_precise_due(now_microseconds(), [&](std::size_t slot) {
-    for (ControlState& c : controls_) {
-      if (c.timer_window && c.timer_slot == slot) return raise_periodic(c);
-    }
-    return false;
-  });
+  QueueRunWatch watch;
+  timers_.raise_precise_due(
+      now_microseconds(),
+      [&](std::size_t slot) {
+        for (ControlState& c : controls_) {
+          if (c.timer_window && c.timer_slot == slot) return raise_periodic(c);
+        }
+        return false;
+      },
+      &watch);
 }
 
 std::int64_t Win32Form::timer_wait() const { return timers_.wait_time(now_microseconds()); }
