@@ -8,6 +8,8 @@
 //  - F11 is honoured at once while another program's low-level mouse hook
 //    makes every click at the cursor take 20 ms: before, about 170 clicks
 //    came after it, for 7 s.
+#include <memory>
+
 #include "busy_runs.h"
 #include "framework.h"
 #include "program_window.h"
@@ -15,12 +17,20 @@
 namespace e2e {
 namespace {
 
+// One run under the condition, printed; clicks must start and go on.
+BusyFigures measured(const CaseContext& context, ProgramWindow& app, const char* what,
+                     int interval_ms, bool foreground,
+                     const std::unique_ptr<Disturbance>& disturbance) {
+  const BusyFigures f = busy_run(context, app, interval_ms, foreground, *disturbance);
+  say("  %s at %d ms: %s", what, interval_ms, describe(f).c_str());
+  require(f.started, "F10 starts clicking");
+  check(f.clicks > 0, format("clicks go on under the condition (%s)", what));
+  return f;
+}
+
 void no_burst_after_a_stall(const CaseContext& context) {
   ProgramWindow app(context);
-  const BusyFigures f = busy_run(context, app, 1, false, *stall(0.3));
-  say("  held still 0.3 s at 1 ms: %s", describe(f).c_str());
-  require(f.started, "F10 starts clicking");
-  check(f.clicks > 0, "clicks go on after the process goes on");
+  const BusyFigures f = measured(context, app, "held still 0.3 s", 1, false, stall(0.3));
   check(f.largest_burst <= 60,
         format("no burst of the periods missed at the resume: largest burst %zu clicks (the "
                "missed periods would be about 300)",
@@ -30,10 +40,8 @@ void no_burst_after_a_stall(const CaseContext& context) {
 
 void stop_under_a_slow_mouse_hook(const CaseContext& context) {
   ProgramWindow app(context);
-  const BusyFigures f = busy_run(context, app, 1, true, *slow_mouse_hook(20));
-  say("  1 ms at the cursor under a 20 ms low-level mouse hook: %s", describe(f).c_str());
-  require(f.started, "F10 starts clicking");
-  check(f.clicks > 0, "clicks arrive under the slow hook");
+  const BusyFigures f = measured(context, app, "at the cursor under a 20 ms low-level mouse hook",
+                                 1, true, slow_mouse_hook(20));
   check(f.after_f11 <= 10 && f.f11_latency_ms <= 1000,
         format("F11 stops the clicks at once: %zu clicks sent after it, the last %ld ms after",
                f.after_f11, f.f11_latency_ms));

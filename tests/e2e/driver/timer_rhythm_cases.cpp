@@ -13,11 +13,14 @@
 // during the move; kept on their due moments, about as many as before the
 // move (80 % or more on a quiet machine). A loaded machine (other
 // environments' cases running beside this one) wakes the program late and
-// makes bursts of its own, so the case asks for a generous 40 % only; how
-// evenly the clicks come is the benchmark's business (scripts/bench-busy).
+// makes bursts of its own: the case asks only that the share during the
+// move be at least half the share before it, and judges nothing when even
+// before the move fewer than half the gaps are on time. How evenly the
+// clicks come is the benchmark's business (scripts/bench-busy).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "busy_runs.h"
@@ -117,10 +120,17 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   check(static_cast<double>(during) >= expected / 4,
         format("clicks keep coming during the move: %zu in %.2f s at %d ms", during, moving,
                kInterval));
-  check(on_time_during >= 0.4,
-        format("the clicks keep their rhythm during the move: %.0f %% of the gaps on time (before "
-               "the move: %.0f %%)",
-               on_time_during * 100, share_on_time(counter, 1, before_move) * 100));
+  const double on_time_before = share_on_time(counter, 1, before_move);
+  const std::string rhythm =
+      format("%.0f %% of the gaps on time during the move, %.0f %% before it",
+             on_time_during * 100, on_time_before * 100);
+  if (on_time_before >= 0.5) {
+    check(on_time_during >= on_time_before / 2,
+          "the clicks keep their rhythm during the move: " + rhythm);
+  } else {
+    say("  the rhythm is not judged: the machine is too loaded for the program to keep it even "
+        "before the move (%s)", rhythm.c_str());
+  }
 
   pump_for(300);  // settle
   const std::size_t after_move = counter.releases().size();
