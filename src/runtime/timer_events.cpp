@@ -13,9 +13,9 @@ bool PeriodicTimer::set_period(std::int32_t period_ms, std::int64_t now_us) {
 }
 
 std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise,
-                                      RunWatch* watch) {
+                                      RunWatch* watch, std::int64_t at_most) {
   const std::uint64_t generation = generation_;
-  const std::int64_t due = schedule_.take_due(now_us);
+  const std::int64_t due = std::min(schedule_.take_due(now_us), at_most);
   const std::int64_t bound_us = std::max<std::int64_t>(std::int64_t{period()} * 1000, kRunBoundUs);
   std::int64_t raised = 0;
   // A handler may stop or change this timer, or close the window: then the
@@ -40,7 +40,7 @@ std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise
 std::int32_t PeriodicTimer::on_platform_tick(std::int64_t now_us, const RaiseOne& raise,
                                              RunWatch* watch) {
   const std::uint64_t generation = generation_;
-  raise_due(now_us, raise, watch);
+  raise_due(now_us, raise, watch, precise_ ? 1 : kNoDeadline);
   // Restarted or stopped by a handler: set_period has set the interval.
   if (generation_ != generation || !running()) return 0;
   const bool early = raised_since_tick_ == 0;

@@ -70,11 +70,17 @@ class PeriodicTimer {
   // Raises the events due at now_us, one at a time through `raise`. The run
   // ends early when a handler stops or changes this timer (writing the same
   // period changes nothing) or the window goes; with a `watch`, also when
-  // input waits and when the run has lasted its bound (kRunBoundUs).
+  // input waits and when the run has lasted its bound (kRunBoundUs). At
+  // most `at_most` are raised; the rest of those due are dropped.
   // Returns how many were raised.
-  std::int64_t raise_due(std::int64_t now_us, const RaiseOne& raise, RunWatch* watch = nullptr);
+  std::int64_t raise_due(std::int64_t now_us, const RaiseOne& raise, RunWatch* watch = nullptr,
+                         std::int64_t at_most = kNoDeadline);
 
   // A tick of the platform's window timer at now_us: raises what is due.
+  // A precise timer's events are raised at their due moments by the message
+  // loop (or, in a modal loop, the waker): when a tick finds some due, that
+  // has not happened (a modal loop has just begun), and it raises one and
+  // drops the rest rather than send them back to back.
   // Returns the interval (ms) to re-arm the platform timer with, or 0 to
   // leave it as it is. A window timer counts from the platform's last clock
   // tick, so a tick can come up to one clock tick before the period is due;

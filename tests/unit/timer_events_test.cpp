@@ -292,7 +292,9 @@ class RunOfEvents : public ::testing::TestWithParam<RunCase> {};
 TEST_P(RunOfEvents, AHandlerThatStopsOrChangesItsTimerEndsTheRun) {
   const RunCase& c = GetParam();
   for (bool by_platform_tick : {false, true}) {
-    PeriodicTimer timer(true);
+    // The loop's pass runs precise timers; a platform tick raises a whole
+    // run for the others.
+    PeriodicTimer timer(!by_platform_tick);
     timer.set_period(10, 0);
     const std::int64_t now = 50'000;  // 5 periods due
     int events = 0;
@@ -440,6 +442,28 @@ TEST(PeriodicTimer, TheFirstEventAfterAWriteIsOnTimeAtEveryPhaseOfTheClockTick) 
             << first[0] - due << " us late";
       }
     }
+  }
+}
+
+// A window-timer tick that finds a precise timer's events due means the
+// message loop has not raised them (a modal loop has just begun): one is
+// raised and the rest dropped, not sent back to back; the schedule keeps its
+// grid. A timer that is not precise lives on the ticks and catches up in full.
+TEST(PeriodicTimer, ATickRaisesOneOfAPreciseTimersDueEventsAndAllOfAnothers) {
+  struct Case {
+    bool precise;
+    std::int64_t now_us;
+    std::int64_t raised;
+    std::int64_t next_due_us;
+  };
+  for (const Case& c : {Case{true, 15'600, 1, 16'000}, Case{true, 1'000, 1, 2'000},
+                        Case{true, 900, 0, 1'000}, Case{false, 15'600, 15, 16'000}}) {
+    PeriodicTimer timer(c.precise);
+    timer.set_period(1, 0);
+    std::int64_t raised = 0;
+    timer.on_platform_tick(c.now_us, [&] { return ++raised, true; });
+    EXPECT_EQ(raised, c.raised) << (c.precise ? "precise" : "not precise") << " at " << c.now_us;
+    EXPECT_EQ(timer.next_due(), c.next_due_us) << (c.precise ? "precise" : "not precise");
   }
 }
 

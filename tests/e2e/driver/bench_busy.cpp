@@ -6,11 +6,13 @@
 // the share of gaps on time (within max(1 ms, 25 %) of the interval) in the
 // measured span. Nothing is asserted.
 //
-//   e2e_driver.exe bench-busy PELVRIN_EXE
+//   e2e_driver.exe bench-busy PELVRIN_EXE [NAME_PART]
 //
+// With NAME_PART, only the conditions whose name holds it run.
 // A condition is one row of kConditions: a name, the interval, the mode and
 // a function that makes its Disturbance (busy_runs.h).
 #include <memory>
+#include <string>
 
 #include "busy_runs.h"
 #include "framework.h"
@@ -45,7 +47,9 @@ void bench_busy(const CaseContext& context) {
   ProgramWindow app(context);
   say("RESULT condition                    interval mode | control: after-F11 latency-ms burst "
       "on-time | condition: after-F11 latency-ms burst on-time");
+  const std::string only = context.args.empty() ? "" : utf8(context.args[0]);
   for (const Condition& c : kConditions) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
     Disturbance control;
     const BusyFigures base = busy_run(context, app, c.interval_ms, c.foreground, control);
     const std::unique_ptr<Disturbance> disturbance = c.make();

@@ -92,7 +92,7 @@ bool hold_still(long linux_pid, bool still) {
   if (info.hProcess) CloseHandle(info.hProcess);
   for (int i = 0; i < 200; ++i) {
     if ((state_of(linux_pid) == 'T') == still) return true;
-    Sleep(5);
+    pump_for(5);  // the driver's own windows keep receiving meanwhile
   }
   return false;
 }
