@@ -24,13 +24,10 @@ std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise
     ++raised;
     ++raised_since_tick_;
     if (raised == due || generation_ != generation || !watch) continue;
-    if (watch->input_waiting()) {
+    // Input waiting, or the run has lasted its bound: the rest stays due,
+    // for the next pass once the loop has taken its messages.
+    if (watch->input_waiting() || watch->now_us() - now_us >= bound_us) {
       schedule_.give_back(due - raised);
-      break;
-    }
-    const std::int64_t now = watch->now_us();
-    if (now - now_us >= bound_us) {
-      schedule_.drop_due(now);
       break;
     }
   }
@@ -38,9 +35,9 @@ std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise
 }
 
 std::int32_t PeriodicTimer::on_platform_tick(std::int64_t now_us, const RaiseOne& raise,
-                                             RunWatch* watch) {
+                                             RunWatch* watch, std::int64_t at_most) {
   const std::uint64_t generation = generation_;
-  raise_due(now_us, raise, watch, precise_ ? 1 : kNoDeadline);
+  raise_due(now_us, raise, watch, at_most);
   // Restarted or stopped by a handler: set_period has set the interval.
   if (generation_ != generation || !running()) return 0;
   const bool early = raised_since_tick_ == 0;

@@ -13,6 +13,7 @@
 // A run of due events (several periods raised at once) is bounded by time:
 // clicking calls can be slow (another program's low-level mouse hook makes
 // each synthesized click wait for it), and F11 must not queue behind them.
+// Only a stall (TimerSchedule::kStallUs) drops periods.
 #pragma once
 
 #include <cstddef>
@@ -33,12 +34,14 @@ inline constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::m
 using RaiseOne = std::function<bool()>;
 
 // A run of due events ends once it has lasted this long or one period,
-// whichever is longer, and the periods due by then are dropped. Raising an
-// event normally takes microseconds, so in normal operation no run comes
-// near it (a whole 15.6 ms window-timer catch-up at 1 ms is 16 cheap
-// events); when each event is slow, the timer raises them at the pace they
-// take instead of building up a debt of periods, and what waits in the
-// queue (F11 among it) is seen within about one event's cost.
+// whichever is longer; the events not raised stay due for the next run,
+// after the loop has taken its messages. Raising an event normally takes
+// microseconds, so in normal operation no run comes near it (a whole
+// 15.6 ms window-timer catch-up at 1 ms is 16 cheap events); when each event
+// is slow (another program's low-level mouse hook makes every synthesized
+// click wait for it), what waits in the queue (F11 among it) is seen after
+// about one event's cost, and the debt of periods grows only until it is a
+// stall (TimerSchedule::kStallUs), which drops it.
 inline constexpr std::int64_t kRunBoundUs = 10000;
 
 // What a run of due events looks at between two of its events.
@@ -76,11 +79,10 @@ class PeriodicTimer {
   std::int64_t raise_due(std::int64_t now_us, const RaiseOne& raise, RunWatch* watch = nullptr,
                          std::int64_t at_most = kNoDeadline);
 
-  // A tick of the platform's window timer at now_us: raises what is due.
-  // A precise timer's events are raised at their due moments by the message
-  // loop (or, in a modal loop, the waker): when a tick finds some due, that
-  // has not happened (a modal loop has just begun), and it raises one and
-  // drops the rest rather than send them back to back.
+  // A tick of the platform's window timer at now_us: raises what is due,
+  // at most `at_most` (the rest of those due are dropped: a precise timer's
+  // tick in a modal loop that has just begun raises one rather than send
+  // the periods the message loop missed back to back).
   // Returns the interval (ms) to re-arm the platform timer with, or 0 to
   // leave it as it is. A window timer counts from the platform's last clock
   // tick, so a tick can come up to one clock tick before the period is due;
@@ -89,7 +91,7 @@ class PeriodicTimer {
   // comes then rather than one whole period late, and the period is put
   // back once events flow again.
   std::int32_t on_platform_tick(std::int64_t now_us, const RaiseOne& raise,
-                                RunWatch* watch = nullptr);
+                                RunWatch* watch = nullptr, std::int64_t at_most = kNoDeadline);
   // The interval the platform timer runs at (ms; 0: stopped).
   std::int32_t platform_interval() const { return platform_interval_ms_; }
 

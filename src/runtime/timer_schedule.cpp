@@ -24,9 +24,4 @@ void TimerSchedule::give_back(std::int64_t count) {
   if (running() && count > 0) next_due_us_ -= count * period_us();
 }
 
-void TimerSchedule::drop_due(std::int64_t now_us) {
-  if (!running() || now_us < next_due_us_) return;
-  next_due_us_ += ((now_us - next_due_us_) / period_us() + 1) * period_us();
-}
-
 }  // namespace pelvrin

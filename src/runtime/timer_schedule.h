@@ -35,8 +35,6 @@ class TimerSchedule {
   std::int64_t take_due(std::int64_t now_us);
   // Events taken but not raised are due again (a run that ended early).
   void give_back(std::int64_t count);
-  // Drops every period due at now_us: the next is the first boundary after it.
-  void drop_due(std::int64_t now_us);
 
  private:
   std::int64_t period_us() const { return std::int64_t{period_ms_} * 1000; }

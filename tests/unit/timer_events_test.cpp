@@ -182,9 +182,9 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.what; }
 class RunBound : public ::testing::TestWithParam<BoundCase> {};
 
 // A run of due events stops once it has lasted 10 ms or one period,
-// whichever is longer, and drops what is due by then: the next event is
-// the first period boundary after the run. Cheap events are never cut.
-TEST_P(RunBound, ARunEndsAfterItsTimeAndDropsWhatIsDueByThen) {
+// whichever is longer, so that the loop takes its messages; the events not
+// raised stay due. Cheap events are never cut.
+TEST_P(RunBound, ARunEndsAfterItsTimeAndLeavesTheRestDue) {
   const BoundCase& c = GetParam();
   const std::int64_t period_us = std::int64_t{c.period_ms} * 1000;
   PeriodicTimer timer(true);
@@ -199,14 +199,7 @@ TEST_P(RunBound, ARunEndsAfterItsTimeAndDropsWhatIsDueByThen) {
       },
       &watch);
   EXPECT_EQ(raised, c.raised);
-  const std::int64_t due = c.late_us / period_us + 1;
-  if (raised == due) {  // the whole run: the schedule goes on from there
-    EXPECT_EQ(timer.next_due(), (due + 1) * period_us);
-  } else {              // cut: nothing due at its end is left
-    EXPECT_GT(timer.next_due(), watch.now_);
-    EXPECT_LE(timer.next_due(), watch.now_ + period_us);
-    EXPECT_EQ(timer.next_due() % period_us, 0) << "the phase is kept";
-  }
+  EXPECT_EQ(timer.next_due(), (raised + 1) * period_us) << "the next not raised is due";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoundCase{"a window-timer catch-up of cheap events at 1 ms", 1, 15'600, 50, 16},
         BoundCase{"the same under a loaded machine, 30 ms late", 1, 30'000, 200, 31},
-        BoundCase{"events of 20 ms at 1 ms: one, then the rest dropped", 1, 29'000, 20'000, 1},
+        BoundCase{"events of 20 ms at 1 ms: one", 1, 29'000, 20'000, 1},
         BoundCase{"events of 3 ms at 1 ms: 10 ms worth", 1, 29'000, 3'000, 4},
         BoundCase{"events of 15 ms at 20 ms: within one period", 20, 25'000, 15'000, 2},
         BoundCase{"events of 25 ms at 20 ms: one", 20, 25'000, 25'000, 1}));
@@ -275,6 +268,34 @@ TEST(DueTimers, FElevenIsTakenAfterAtMostTheClickInProgress) {
   }
 }
 
+// Events of 20 ms at 1 ms (every click waits for another program's slow
+// hook): the loop raises them at the pace they take, one per pass, and the
+// debt of periods never grows past a stall, which drops it.
+TEST(DueTimers, SlowEventsSetThePaceAndTheirDebtStaysBelowAStall) {
+  DueTimers timers;
+  timers.add(true);
+  timers[0].set_period(1, 0);
+  FakeRunWatch watch(0);
+  std::int64_t raised = 0;
+  while (watch.now_ < 1'000'000) {
+    watch.now_ += timers.wait_time(watch.now_);
+    std::int64_t pass = 0;
+    timers.raise_precise_due(
+        watch.now_,
+        [&] (std::size_t) {
+          watch.now_ += 20'000;
+          return ++pass, true;
+        },
+        &watch);
+    EXPECT_LE(pass, 1) << "at " << watch.now_;
+    raised += pass;
+    EXPECT_LT(watch.now_ - timers[0].next_due(), pelvrin::TimerSchedule::kStallUs + 20'000)
+        << "at " << watch.now_;
+  }
+  EXPECT_GE(raised, 49);
+  EXPECT_LE(raised, 51);
+}
+
 // What a handler does on one event of a run of 5 due events (a stall of 5
 // periods), and how many of the run are raised.
 struct RunCase {
@@ -292,9 +313,7 @@ class RunOfEvents : public ::testing::TestWithParam<RunCase> {};
 TEST_P(RunOfEvents, AHandlerThatStopsOrChangesItsTimerEndsTheRun) {
   const RunCase& c = GetParam();
   for (bool by_platform_tick : {false, true}) {
-    // The loop's pass runs precise timers; a platform tick raises a whole
-    // run for the others.
-    PeriodicTimer timer(!by_platform_tick);
+    PeriodicTimer timer(true);
     timer.set_period(10, 0);
     const std::int64_t now = 50'000;  // 5 periods due
     int events = 0;
@@ -445,25 +464,26 @@ TEST(PeriodicTimer, TheFirstEventAfterAWriteIsOnTimeAtEveryPhaseOfTheClockTick) 
   }
 }
 
-// A window-timer tick that finds a precise timer's events due means the
-// message loop has not raised them (a modal loop has just begun): one is
-// raised and the rest dropped, not sent back to back; the schedule keeps its
-// grid. A timer that is not precise lives on the ticks and catches up in full.
-TEST(PeriodicTimer, ATickRaisesOneOfAPreciseTimersDueEventsAndAllOfAnothers) {
+// A window-timer tick in a modal loop that has just begun finds the
+// periods the message loop missed: with at most one, it raises one and drops
+// the rest, keeping the grid, rather than send them back to back; without
+// a bound it catches up in full.
+TEST(PeriodicTimer, ATickWithABoundOfOneRaisesOneAndDropsTheRest) {
   struct Case {
-    bool precise;
+    bool bounded;
     std::int64_t now_us;
     std::int64_t raised;
     std::int64_t next_due_us;
   };
   for (const Case& c : {Case{true, 15'600, 1, 16'000}, Case{true, 1'000, 1, 2'000},
                         Case{true, 900, 0, 1'000}, Case{false, 15'600, 15, 16'000}}) {
-    PeriodicTimer timer(c.precise);
+    PeriodicTimer timer(true);
     timer.set_period(1, 0);
     std::int64_t raised = 0;
-    timer.on_platform_tick(c.now_us, [&] { return ++raised, true; });
-    EXPECT_EQ(raised, c.raised) << (c.precise ? "precise" : "not precise") << " at " << c.now_us;
-    EXPECT_EQ(timer.next_due(), c.next_due_us) << (c.precise ? "precise" : "not precise");
+    timer.on_platform_tick(c.now_us, [&] { return ++raised, true; }, nullptr,
+                           c.bounded ? 1 : pelvrin::kNoDeadline);
+    EXPECT_EQ(raised, c.raised) << (c.bounded ? "at most one" : "unbounded") << " at " << c.now_us;
+    EXPECT_EQ(timer.next_due(), c.next_due_us) << (c.bounded ? "at most one" : "unbounded");
   }
 }
 

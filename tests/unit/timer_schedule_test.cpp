@@ -174,19 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StallCase{"20 ms, 2.5 periods late", 20, 50'000, 1},
                       StallCase{"1000 ms, held still 2 s", 1000, 2'300'000, 1}));
 
-// Events taken but not raised (a run that input ended) are due again;
-// dropping the due events moves the schedule to the first boundary after now.
-TEST(TimerSchedule, GivenBackEventsAreDueAgainAndDroppedOnesAreNot) {
+// Events taken but not raised (a run that ended early) are due again.
+TEST(TimerSchedule, GivenBackEventsAreDueAgain) {
   TimerSchedule schedule;
   schedule.set_period(2, 0);
   EXPECT_EQ(schedule.take_due(9'000), 4);
   schedule.give_back(3);
   EXPECT_EQ(schedule.take_due(9'000), 3);
   EXPECT_EQ(schedule.take_due(15'000), 3);  // 10, 12 and 14 ms
-  schedule.drop_due(21'000);                // 16, 18 and 20 ms dropped
-  EXPECT_EQ(schedule.next_due(), 22'000);
-  schedule.drop_due(21'500);                // nothing due: unchanged
-  EXPECT_EQ(schedule.next_due(), 22'000);
 }
 
 // A stall of any length costs a few steps: the due count comes from

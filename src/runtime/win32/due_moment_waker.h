@@ -10,8 +10,8 @@
 // named the next due moment.
 //
 // The program's own loop waits for the due moments itself and keeps the
-// waker resting; a window-timer tick that finds precise events due (the
-// own loop did not raise them: another loop runs) wakes it, and the own
+// waker resting; a window-timer tick that another loop dispatches and that
+// finds precise events due (a modal loop has begun) wakes it, and the own
 // loop rests it again when it next runs. While it rests, and before a
 // modal loop is first seen, the thread waits on an event only and costs
 // nothing.
@@ -44,6 +44,10 @@ class DueMomentWaker {
   void wake_at(std::int64_t due_us);
   // The program's own loop runs and waits for the due moments itself.
   void rest() { due_us_.store(kResting, std::memory_order_relaxed); }
+  // The program's own loop dispatches a window-timer tick of this window
+  // (nullptr: not a tick); such a tick is not a sign of a modal loop.
+  void own_loop_dispatches(HWND timer_window) { own_tick_ = timer_window; }
+  bool dispatched_by_own_loop(HWND timer_window) const { return own_tick_ == timer_window; }
 
  private:
   static constexpr std::int64_t kResting = kNoDeadline;
@@ -59,6 +63,7 @@ class DueMomentWaker {
   UniqueKernelObject timer_;     // the waiter's precise timer
   UniqueKernelObject thread_;
   bool start_failed_ = false;
+  HWND own_tick_ = nullptr;      // GUI thread only
   std::atomic<std::int64_t> due_us_{kResting};
   std::atomic<bool> in_flight_{false};
   std::atomic<bool> ending_{false};

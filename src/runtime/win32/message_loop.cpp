@@ -84,7 +84,9 @@ int run_messages_until_quit(Win32Form& form) {
     }
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
       if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      waker.own_loop_dispatches(msg.message == WM_TIMER ? msg.hwnd : nullptr);
       translate_and_dispatch(msg);
+      waker.own_loop_dispatches(nullptr);
       continue;
     }
     if (wait > 0) waiting.wait(wait, form.needs_fine_clock());

@@ -39,14 +39,17 @@ bool Win32Form::raise_periodic(ControlState& c) {
 
 void Win32Form::on_timer(ControlState& c) {
   QueueRunWatch watch;
+  DueMomentWaker* waker = DueMomentWaker::active();
+  // A precise timer's tick that another loop than the program's dispatches:
+  // a modal loop runs, and the waker keeps the events on time from here.
+  const bool modal = timers_[c.timer_slot].precise() && waker &&
+                     !waker->dispatched_by_own_loop(c.hwnd);
   std::int64_t raised = 0;
   const std::int32_t rearm = timers_[c.timer_slot].on_platform_tick(
-      now_microseconds(), [&] { return ++raised, raise_periodic(c); }, &watch);
+      now_microseconds(), [&] { return ++raised, raise_periodic(c); }, &watch,
+      modal ? 1 : kNoDeadline);
   if (rearm > 0 && c.timer_window) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(rearm), nullptr);
-  // Precise events were due at a window-timer tick: the message loop
-  // is not the one running (a modal loop is): the waker keeps them on time.
-  if (raised > 0 && timers_[c.timer_slot].precise() && DueMomentWaker::active())
-    DueMomentWaker::active()->wake_at(timers_.next_precise_due());
+  if (modal && raised > 0) waker->wake_at(timers_.next_precise_due());
 }
 
 void Win32Form::raise_precise_timers() {

@@ -52,7 +52,6 @@ class Stall final : public Disturbance {
     require(hold_still(pid_, false), "the program's process goes on");
     pump_for(700);
   }
-  void end(BusyRun&) override {}
   ~Stall() override {
     if (pid_ > 0) hold_still(pid_, false);  // never leave it stopped
   }
