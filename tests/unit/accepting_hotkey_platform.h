@@ -20,10 +20,7 @@ class AcceptingHotkeyPlatform : public HotkeyPlatform {
     return true;
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
+  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
 };
 
 }  // namespace pelvrin::fakes

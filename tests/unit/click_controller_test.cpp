@@ -58,10 +58,7 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     return std::find(taken.begin(), taken.end(), key_code) == taken.end();
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
+  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
 };
 
 class ClickController : public ::testing::Test {
@@ -288,11 +285,11 @@ TEST_F(ClickControllerInit, RegisteredHotkeysRunStartAndStop) {
         static_cast<std::uint32_t>(hotkeys.registrations.at(n).id));
   };
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, delivered(0), 0);
+  run_hotkey_message(kHotkeyMessage, delivered(0));
   EXPECT_EQ(status_text(), "自动点击已经开始");
   EXPECT_EQ(period_of(时钟2), 33);
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, delivered(1), 0);
+  run_hotkey_message(kHotkeyMessage, delivered(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
   EXPECT_EQ(period_of(时钟2), 0);
 }
@@ -337,10 +334,8 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
   init_click_controller();
   ASSERT_EQ(g_hotkey_table.size(), 1u);
   EXPECT_EQ(status_text(), "F10热键被占用");
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage,
-                          static_cast<std::uintptr_t>(
-                              static_cast<std::uint32_t>(hotkeys.registrations.at(1).id)),
-                          0);
+  run_hotkey_message(kHotkeyMessage, static_cast<std::uintptr_t>(static_cast<std::uint32_t>(
+                                         hotkeys.registrations.at(1).id)));
   EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 
