@@ -70,9 +70,12 @@ class Timer final : public ControlKind {
     // from here.
     const bool modal = timer.precise() && waker && !waker->dispatched_by_own_loop(c.hwnd);
     std::int64_t raised = 0;
+    // Only the clicking (precise) timers watch the queue during a run: the
+    // others' events are cheap, and asking costs a call to the system per
+    // event (a 1 ms timer on the window timer raises 10 to 16 per tick).
     const std::int32_t rearm = timer.on_platform_tick(
-        now_microseconds(), [&] { return ++raised, raise_periodic(form, c); }, &watch,
-        modal ? 1 : kNoDeadline);
+        now_microseconds(), [&] { return ++raised, raise_periodic(form, c); },
+        timer.precise() ? &watch : nullptr, modal ? 1 : kNoDeadline);
     if (rearm > 0 && c.timer_window) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(rearm), nullptr);
     if (modal && raised > 0) waker->wake_at(form.timers().next_precise_due());
     return 0;
