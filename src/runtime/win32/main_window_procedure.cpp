@@ -46,6 +46,15 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       proposed->cy = size.height;
       return TRUE;
     }
+    // The system takes the mouse from the window: whatever drag a control
+    // of it holds ends.
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) raise(0, Event::mouse_taken);
+      break;
+    case WM_CANCELMODE:
+    case WM_ENTERMENULOOP:
+      raise(0, Event::mouse_taken);
+      break;
     case WM_SETCURSOR:
       if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;
       break;
