@@ -6,6 +6,8 @@
 
 #include "runtime/power_throttling.h"
 
+#include "fakes/fake_throttling_platform.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,21 +20,7 @@ using pelvrin::ThrottlingPlatform;
 constexpr unsigned kSpeed = ThrottlingPlatform::kExecutionSpeed;
 constexpr unsigned kTimer = ThrottlingPlatform::kTimerResolution;
 
-class FakeThrottling : public ThrottlingPlatform {
- public:
-  bool has_call = true;
-  unsigned refused_kinds = 0;  // a request naming any of these is refused
-  unsigned state = 0;          // what the process is opted out of
-  std::vector<unsigned> calls;
-
-  bool available() override { return has_call; }
-  bool opt_out(unsigned kinds) override {
-    calls.push_back(kinds);
-    if (!has_call || (kinds & refused_kinds) != 0) return false;
-    state = kinds;
-    return true;
-  }
-};
+using FakeThrottling = pelvrin::fakes::FakeThrottlingPlatform;
 
 struct Case {
   const char* what;
