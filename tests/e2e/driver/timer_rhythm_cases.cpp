@@ -117,13 +117,7 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   const double on_time_during = share_on_time(counter, move_start + 1, move_end);
   say("  during the move (%.2f s): %zu clicks, %.0f due, %.0f %% in bursts (%s)", moving, during,
       expected, bursts_during * 100, gap_counts(counter, move_start + 1, move_end).c_str());
-  // A click is posted only once the target has taken the one before, and
-  // the target's answers are seen only between two messages of the loop:
-  // a window timer's tick, which raises the due periods in one run, posts
-  // at most one click. A quarter of what the ticks (10 ms apart at best)
-  // can carry must come.
-  const double carried = std::min(expected, moving * 1000 / 10);
-  check(static_cast<double>(during) >= carried / 4,
+  check(static_cast<double>(during) >= expected / 4,
         format("clicks keep coming during the move: %zu in %.2f s at %d ms", during, moving,
                kInterval));
   const double on_time_before = share_on_time(counter, 1, before_move);
