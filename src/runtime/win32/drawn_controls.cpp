@@ -110,11 +110,22 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
       break;
     case WM_LBUTTONDOWN:
       raise_for(c, Event::left_down);
+      // The system refuses the capture in some modes (a menu loop) without
+      // a word: a press that could not keep it has lost it.
+      if (GetCapture() != hwnd) raise_for(c, Event::capture_lost);
       break;
     case WM_LBUTTONUP:
       raise_for(c, Event::left_up);
       break;
     case WM_MOUSEMOVE:
+      // A move with the left button up: any release was missed, so the
+      // mouse is no longer held here.
+      if ((wparam & MK_LBUTTON) == 0) {
+        if (GetCapture() == hwnd)
+          ReleaseCapture();  // told through WM_CAPTURECHANGED
+        else
+          raise_for(c, Event::capture_lost);
+      }
       raise_for(c, Event::mouse_move);
       break;
     case WM_CAPTURECHANGED:

@@ -34,6 +34,15 @@ void Win32Form::raise(ControlId control, Event event) {
   }
 }
 
+bool Win32Form::end_mouse_capture() {
+  HWND holder = GetCapture();
+  HWND main = main_window();
+  if (holder == nullptr || main == nullptr || (holder != main && !IsChild(main, holder)))
+    return false;
+  ReleaseCapture();
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Window procedures
 
@@ -79,6 +88,16 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     }
     case WM_SETCURSOR:
       if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;
+      break;
+    // The window deactivated (Alt+Tab, another window to the front), the
+    // system cancelling modes, a menu loop starting: no control may go on
+    // holding the mouse, whether or not the system takes the capture away.
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) end_mouse_capture();
+      break;
+    case WM_CANCELMODE:
+    case WM_ENTERMENULOOP:
+      end_mouse_capture();
       break;
     case WM_DESTROY:
       raise(0, Event::destroying);
