@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hotkeys/hotkey_platform.h"
+#include "hotkeys/hotkey_retry.h"
 
 namespace pelvrin {
 
@@ -13,6 +14,10 @@ std::uintptr_t g_previous_window_procedure = 0;
 namespace {
 
 HotkeyPlatform* g_platform = nullptr;
+
+// The message that tells a window it is activated or deactivated; the low
+// word of its wParam is 0 for a deactivation.
+constexpr std::uint32_t kActivateMessage = 6;
 
 // An id handed to the platform, and the caller's text whose address it is.
 // A hotkey message is only trusted when its wParam is one of these ids, and
@@ -59,6 +64,10 @@ bool id_in_use(std::int32_t id) {
 }  // namespace
 
 void set_hotkey_platform(HotkeyPlatform* platform) { g_platform = platform; }
+
+std::int64_t hotkey_platform_milliseconds_now() {
+  return g_platform == nullptr ? 0 : g_platform->milliseconds_now();
+}
 
 int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
                   std::uint32_t key_code, HotkeyCallback callback,
@@ -109,6 +118,7 @@ void release_hotkey_table() {
   }
   std::vector<std::unique_ptr<HotkeyEntry>>().swap(g_hotkey_table);
   std::vector<RegisteredId>().swap(g_registered_ids);
+  forget_waiting_hotkeys();
   // The replaced procedure stays: the window can outlive the table (when
   // the message loop ends while it still exists), and its messages must
   // still reach its own procedure, the destruction among them.
@@ -129,6 +139,9 @@ std::intptr_t hotkey_window_procedure(std::uintptr_t window,
                                       std::uintptr_t wparam,
                                       std::intptr_t lparam) {
   if (message != kHotkeyMessage) {
+    // The window activated: a good moment to take a key that another
+    // program has given up since.
+    if (message == kActivateMessage && (wparam & 0xFFFF) != 0) retry_waiting_hotkeys_now();
     if (g_platform == nullptr || g_previous_window_procedure == 0) {
       return 0;
     }

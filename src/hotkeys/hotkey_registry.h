@@ -48,7 +48,8 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
 // Starts an empty table, with no window procedure replaced yet.
 void create_hotkey_table();
 
-// Frees every entry and the table, and forgets the ids. Hotkeys stay
+// Frees every entry and the table, and forgets the ids and the hotkeys
+// waiting for their key (hotkey_retry.h). Hotkeys stay
 // registered, and the window keeps hotkey_window_procedure, which goes on
 // handing every message but a hotkey one to the procedure it replaced, so
 // a window that outlives the table still closes as usual.
@@ -59,6 +60,8 @@ void release_hotkey_table();
 std::int32_t find_hotkey_entry(std::string_view identifier);
 
 // The window procedure installed on the window of the first registration.
+// Its window's activation also tries the hotkeys waiting for their key
+// again (hotkey_retry.h).
 std::intptr_t hotkey_window_procedure(std::uintptr_t window,
                                       std::uint32_t message,
                                       std::uintptr_t wparam,

@@ -58,6 +58,8 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     return std::find(taken.begin(), taken.end(), key_code) == taken.end();
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
+  std::int64_t now_ms = 0;  // the clock, moved on by the tests
+  std::int64_t milliseconds_now() override { return now_ms; }
   std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
                                       std::uintptr_t, std::intptr_t) override {
     return 0;
@@ -342,6 +344,58 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
                               static_cast<std::uint32_t>(hotkeys.registrations.at(1).id)),
                           0);
   EXPECT_EQ(status_text(), "自动点击已经停止");
+}
+
+// While another program holds F10 or F11, the key is tried again at most
+// once a second by the tick and at once when the window is activated; the
+// status names exactly the keys still taken, and a warning that F10's or
+// F11's text replaced comes back at the next try.
+TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTaken) {
+  hotkeys.taken = {121, 122};
+  hotkeys.now_ms = 50'000;
+  init_click_controller();
+  EXPECT_EQ(status_text(), "F10和F11被占用");
+  mirror_background_mode();  // the first try: both still taken
+  EXPECT_EQ(status_text(), "F10和F11被占用");
+
+  hotkeys.taken = {122};  // F10 given up
+  hotkeys.now_ms += 999;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F10和F11被占用") << "tried again within the second";
+  hotkeys.now_ms += 1;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F11热键被占用");
+  ASSERT_EQ(g_hotkey_table.size(), 1u);
+  EXPECT_EQ(g_hotkey_table[0]->callback, &start_clicking);
+  const auto f10_id = static_cast<std::uintptr_t>(
+      static_cast<std::uint32_t>(hotkeys.registrations.at(0).id));
+  hotkey_window_procedure(kMainWindow, kHotkeyMessage, f10_id, 0);
+  EXPECT_EQ(status_text(), "自动点击已经开始");
+  EXPECT_EQ(period_of(时钟2), 1);
+
+  // F10's text stays until the next try, then the warning comes back.
+  hotkeys.now_ms += 500;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "自动点击已经开始");
+  hotkeys.now_ms += 500;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F11热键被占用");
+
+  // F11 given up: the activated window takes it at once, and the warning
+  // goes at the next tick.
+  hotkeys.taken = {};
+  hotkey_window_procedure(kMainWindow, 6 /* WM_ACTIVATE */, 1 /* WA_ACTIVE */, 0);
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "");
+  ASSERT_EQ(g_hotkey_table.size(), 2u);
+  const auto f11_id = static_cast<std::uintptr_t>(
+      static_cast<std::uint32_t>(hotkeys.registrations.back().id));
+  hotkey_window_procedure(kMainWindow, kHotkeyMessage, f11_id, 0);
+  EXPECT_EQ(status_text(), "自动点击已经停止");
+  EXPECT_EQ(period_of(时钟2), 0);
+  hotkeys.now_ms += 5000;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "自动点击已经停止") << "nothing is taken any more";
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     register_calls.push_back({window, id, modifiers, key_code});
     return refused_keys.count(key_code) == 0;
   }
+  std::int64_t milliseconds_now() override { return 0; }
   std::uintptr_t set_window_procedure(std::uintptr_t window) override {
     set_procedure_windows.push_back(window);
     return kPreviousProcedure;

@@ -38,6 +38,10 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
     return static_cast<std::uintptr_t>(previous);
   }
 
+  std::int64_t milliseconds_now() override {
+    return static_cast<std::int64_t>(GetTickCount64());
+  }
+
   std::intptr_t call_window_procedure(std::uintptr_t procedure,
                                       std::uintptr_t window,
                                       std::uint32_t message,
