@@ -95,6 +95,23 @@ void Win32Form::raise_for(const ControlState& c, Event event) {
   raise(c.settings->id, event);
 }
 
+// The picture box holds the mouse only while it has the capture and the
+// left button really is down (the thread's key state, which messages
+// posted by other programs do not change). Otherwise whatever a press
+// started ends as a lost capture: the system refuses the capture in a menu
+// loop without a word, a release can be missed, and a press can be posted.
+// A move with the button down proves nothing: the press's own handler
+// sees one before it takes the capture.
+void Win32Form::end_mouse_not_held(const ControlState& c, HWND hwnd, bool after_press) {
+  const bool button_down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+  const bool captured = GetCapture() == hwnd;
+  if (button_down && (captured || !after_press)) return;
+  if (captured)
+    ReleaseCapture();  // WM_CAPTURECHANGED tells the control
+  else
+    raise_for(c, Event::capture_lost);
+}
+
 LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam,
                                 LPARAM lparam) {
   switch (message) {
@@ -110,22 +127,13 @@ LRESULT Win32Form::picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM
       break;
     case WM_LBUTTONDOWN:
       raise_for(c, Event::left_down);
-      // The system refuses the capture in some modes (a menu loop) without
-      // a word: a press that could not keep it has lost it.
-      if (GetCapture() != hwnd) raise_for(c, Event::capture_lost);
+      end_mouse_not_held(c, hwnd, true);
       break;
     case WM_LBUTTONUP:
       raise_for(c, Event::left_up);
       break;
     case WM_MOUSEMOVE:
-      // A move with the left button up: any release was missed, so the
-      // mouse is no longer held here.
-      if ((wparam & MK_LBUTTON) == 0) {
-        if (GetCapture() == hwnd)
-          ReleaseCapture();  // told through WM_CAPTURECHANGED
-        else
-          raise_for(c, Event::capture_lost);
-      }
+      end_mouse_not_held(c, hwnd, false);
       raise_for(c, Event::mouse_move);
       break;
     case WM_CAPTURECHANGED:

@@ -83,6 +83,7 @@ class Win32Form final : public Form {
   LRESULT main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void end_mouse_not_held(const ControlState& c, HWND hwnd, bool after_press);
   LRESULT hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void on_timer(ControlState& c);
   // The message loop's part in the timers: raising the precise timers' due
