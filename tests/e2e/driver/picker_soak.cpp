@@ -48,13 +48,6 @@ enum class Step {
 };
 constexpr int kSteps = 12;
 
-const char* name_of(Step s) {
-  static const char* const names[kSteps] = {"press", "move", "release", "quick-click", "Esc",
-                                            "Alt+Space", "Tab", "focus-other", "focus-program",
-                                            "F10", "F11", "posted"};
-  return names[static_cast<int>(s)];
-}
-
 // How often each step comes, out of the sum.
 constexpr int kWeights[kSteps] = {12, 30, 12, 5, 4, 2, 3, 4, 4, 3, 3, 8};
 
@@ -70,6 +63,7 @@ struct Soak {
   PickerFields target;  // as last read with no drag on
   std::deque<std::string> recent;  // the last steps, for the failure report
   int answer_ms_max = 0;
+  RECT window_place{};  // the program's window, where it was last seen
 
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
   Step pick_step() {
@@ -118,6 +112,9 @@ struct Soak {
         if (button_down) return "press skipped (the button is down)";
         const POINT c = program.picker_centre();
         const POINT at{c.x + uniform(-6, 6), c.y + uniform(-6, 6)};
+        // An open menu can cover the crosshair: a press there would choose
+        // one of its items (Move, Close...).
+        if (WindowFromPoint(at) != program.picker()) return "press skipped (the crosshair is covered)";
         pointer_settled(at, 30);
         // A press that ends a menu may start a drag or not: either is fine.
         const bool enabled = IsWindowEnabled(program.picker()) != FALSE;
@@ -154,6 +151,8 @@ struct Soak {
         return "release";
       case Step::quick_click: {
         if (button_down) return "quick click skipped (the button is down)";
+        if (WindowFromPoint(program.picker_centre()) != program.picker())
+          return "quick click skipped (the crosshair is covered)";
         pointer_settled(program.picker_centre(), 30);
         left_down();
         left_up();
@@ -165,6 +164,9 @@ struct Soak {
         return "Esc";
       case Step::alt_space:
         if (!program_in_front()) return "Alt+Space skipped (the program is not in front)";
+        // The menu opens under the pointer: a release there would choose
+        // one of its items (Move...).
+        if (button_down) return "Alt+Space skipped (the button is down)";
         press_key_with(VK_MENU, VK_SPACE);
         return "Alt+Space";
       case Step::tab:
@@ -191,7 +193,9 @@ struct Soak {
         PostMessageW(program.picker(), message, keys, at);
         // With the real button down the program cannot tell a posted press
         // from its own: a drag it starts then is a drag like any other.
-        if (message == WM_LBUTTONDOWN && button_down && IsWindowEnabled(program.picker())) {
+        // A drag already on goes on as it was.
+        if (message == WM_LBUTTONDOWN && button_down && IsWindowEnabled(program.picker()) &&
+            !pressed_on_picker) {
           pressed_on_picker = true;
           moved_while_pressed = false;
         }
@@ -275,6 +279,7 @@ void picker_soak_case(const CaseContext& context) {
   program.set_target(a.handle(), 20, 20);
   Soak soak{program, a, b, std::mt19937(seed)};
   soak.target = program.fields();
+  GetWindowRect(program.main(), &soak.window_place);
 
   int steps = 0;
   std::string trouble;
@@ -286,12 +291,20 @@ void picker_soak_case(const CaseContext& context) {
       ++steps;
       soak.recent.push_back(format("#%d %s", steps, did.c_str()));
       if (soak.recent.size() > 12) soak.recent.pop_front();
+      if (environment(L"PELVRIN_E2E_SOAK_TRACE") == L"1") say("  #%d %s", steps, did.c_str());
       pump_for(static_cast<DWORD>(soak.uniform(5, 60)));
       if (!program.alive()) {
         trouble = "the program ended";
         break;
       }
       trouble = soak.broken();
+      RECT now{};
+      GetWindowRect(program.main(), &now);
+      if (!EqualRect(&now, &soak.window_place)) {
+        say("  step %d (%s) moved the program's window to %s", steps, did.c_str(),
+            describe(now).c_str());
+        soak.window_place = now;
+      }
     }
   } catch (...) {
     if (soak.button_down) left_up();
