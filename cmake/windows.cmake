@@ -1,5 +1,5 @@
 # MinGW cross build: pelvrin.exe and the end-to-end test driver.
-file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp)
+file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/*/win32/*.cpp src/*/win32/*/*.cpp)
 list(FILTER WIN32_SOURCES EXCLUDE REGEX "/app/win32/main\\.cpp$")
 
 # The Windows edge as a library, so that test builds can reuse it.

@@ -18,21 +18,21 @@ class HotkeyPlatform {
                                 std::uint32_t modifiers,
                                 std::uint32_t key_code) = 0;
 
-  // Makes hotkey_window_procedure the window procedure of `window` and
-  // returns the procedure it replaced.
+  // Puts the platform's hotkey procedure in front of `window`'s procedure
+  // and returns the procedure it replaced. The hotkey procedure gives each
+  // message to run_hotkey_message and hands every message that is not a
+  // hotkey message on to the replaced procedure (g_previous_window_procedure)
+  // itself, unchanged.
   virtual std::uintptr_t set_window_procedure(std::uintptr_t window) = 0;
 
   // A monotonic clock in milliseconds (GetTickCount64): paces the tries of
   // keys that another program held.
   virtual std::int64_t milliseconds_now() = 0;
 
-  // Runs `procedure` (one returned by set_window_procedure) with the four
-  // message values and returns its result.
-  virtual std::intptr_t call_window_procedure(std::uintptr_t procedure,
-                                              std::uintptr_t window,
-                                              std::uint32_t message,
-                                              std::uintptr_t wparam,
-                                              std::intptr_t lparam) = 0;
+  // Makes `procedure` (one returned by set_window_procedure) the window
+  // procedure of `window` again.
+  virtual void restore_window_procedure(std::uintptr_t window,
+                                        std::uintptr_t procedure) = 0;
 };
 
 // The platform the registry uses from now on; nullptr for none. The registry

@@ -19,6 +19,11 @@ HotkeyPlatform* g_platform = nullptr;
 // word of its wParam is 0 for a deactivation.
 constexpr std::uint32_t kActivateMessage = 6;
 
+// The window whose procedure the hotkey procedure replaced, and whether the
+// registry has stood aside since the table was created.
+std::uintptr_t g_procedure_window = 0;
+bool g_stood_aside = false;
+
 // An id handed to the platform, and the caller's text whose address it is.
 // A hotkey message is only trusted when its wParam is one of these ids, and
 // the identifier is then read through the remembered pointer, never through
@@ -76,8 +81,8 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
   const std::int32_t id = hotkey_id_of(标识文本);
   // One entry per identifier and one text per id, so that a hotkey message
   // always leads to exactly one routine.
-  if (g_platform == nullptr || find_hotkey_entry(identifier) != 0 ||
-      id_in_use(id)) {
+  if (g_platform == nullptr || g_stood_aside ||
+      find_hotkey_entry(identifier) != 0 || id_in_use(id)) {
     return 0;
   }
 
@@ -101,6 +106,7 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
   // already in place (kept by a released table) is never stacked on itself.
   if (g_hotkey_table.size() < 2 && g_previous_window_procedure == 0) {
     g_previous_window_procedure = g_platform->set_window_procedure(window);
+    g_procedure_window = window;
   }
   return 1;
 }
@@ -109,6 +115,8 @@ void create_hotkey_table() {
   // Starts from nothing, should anything be left of an earlier table.
   release_hotkey_table();
   g_previous_window_procedure = 0;
+  g_procedure_window = 0;
+  g_stood_aside = false;
 }
 
 void release_hotkey_table() {
@@ -134,31 +142,22 @@ std::int32_t find_hotkey_entry(std::string_view identifier) {
   return 0;
 }
 
-std::intptr_t hotkey_window_procedure(std::uintptr_t window,
-                                      std::uint32_t message,
-                                      std::uintptr_t wparam,
-                                      std::intptr_t lparam) {
-  if (message != kHotkeyMessage) {
-    // The window activated: a good moment to take a key that another
-    // program has given up since.
-    if (message == kActivateMessage && (wparam & 0xFFFF) != 0) retry_waiting_hotkeys_now();
-    if (g_platform == nullptr || g_previous_window_procedure == 0) {
-      return 0;
-    }
-    return g_platform->call_window_procedure(g_previous_window_procedure,
-                                             window, message, wparam, lparam);
-  }
-
+bool run_hotkey_message(std::uint32_t message, std::uintptr_t wparam) {
+  // The window activated: a good moment to take a key that another program
+  // has given up since.
+  if (message == kActivateMessage && (wparam & 0xFFFF) != 0 && !g_stood_aside)
+    retry_waiting_hotkeys_now();
+  if (message != kHotkeyMessage) return false;
   // A hotkey message with an id that is not ours (anyone can post one) does
   // nothing.
   const char* registered_text = nullptr;
-  if (!registered_text_for(wparam, &registered_text)) {
-    return 0;
+  if (g_stood_aside || !registered_text_for(wparam, &registered_text)) {
+    return true;
   }
   const std::string identifier(text_at(registered_text));
   const std::int32_t position = find_hotkey_entry(identifier);
   if (position == 0) {
-    return 0;
+    return true;
   }
   // The routine may run a message loop that dispatches further messages and
   // registers more hotkeys, so nothing of the table is held across the call.
@@ -166,7 +165,14 @@ std::intptr_t hotkey_window_procedure(std::uintptr_t window,
   if (callback != nullptr) {
     callback();
   }
-  return 0;
+  return true;
+}
+
+void hotkey_registry_stand_aside() {
+  g_stood_aside = true;
+  if (g_platform == nullptr || g_previous_window_procedure == 0) return;
+  g_platform->restore_window_procedure(g_procedure_window,
+                                       g_previous_window_procedure);
 }
 
 }  // namespace pelvrin

@@ -64,15 +64,9 @@ class PictureOwner {
   static int live_images() { return ImageOwner::live_count(); }
 
  private:
-  template <class H>
-  struct Traits {
-    using Handle = H;
-    static Handle empty() { return Handle{}; }
-    static void close(Handle h) { Platform::destroy(h); }
-  };
-  using IconOwner = UniqueHandle<Traits<Icon>>;
-  using BitmapOwner = UniqueHandle<Traits<Bitmap>>;
-  using ImageOwner = UniqueHandle<Traits<Image>>;
+  using IconOwner = UniqueHandle<Icon, void (*)(Icon), &Platform::destroy>;
+  using BitmapOwner = UniqueHandle<Bitmap, void (*)(Bitmap), &Platform::destroy>;
+  using ImageOwner = UniqueHandle<Image, void (*)(Image), &Platform::destroy>;
 
   std::string bytes_;
   IconOwner icon_;

@@ -51,12 +51,7 @@ class PointerOwner {
   static int live_count() { return Owned::live_count(); }
 
  private:
-  struct OwnedTraits {
-    using Handle = Cursor;
-    static Handle empty() { return Handle{}; }
-    static void close(Handle h) { Platform::destroy(h); }
-  };
-  using Owned = UniqueHandle<OwnedTraits>;
+  using Owned = UniqueHandle<Cursor, void (*)(Cursor), &Platform::destroy>;
 
   std::string bytes_;
   Cursor shared_{};

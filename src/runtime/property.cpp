@@ -2,6 +2,27 @@
 
 namespace pelvrin {
 
+namespace {
+
+// A property that only controls of one kind have.
+struct OwnProperty {
+  Kind kind;
+  int number;
+  ValueType type;
+};
+
+constexpr OwnProperty kOwnProperties[] = {
+    {Kind::edit_box, prop::edit_text, ValueType::text},
+    {Kind::label, prop::label_caption, ValueType::text},
+    {Kind::timer, prop::timer_period, ValueType::integer},
+    {Kind::picture_box, prop::picture, ValueType::bytes},
+    {Kind::check_box, prop::check_caption, ValueType::text},
+    {Kind::check_box, prop::check_ticked, ValueType::integer},
+    {Kind::slider, prop::slider_position, ValueType::integer},
+};
+
+}  // namespace
+
 std::optional<ValueType> property_type(Kind kind, int number) {
   switch (number) {
     case prop::left:
@@ -18,30 +39,8 @@ std::optional<ValueType> property_type(Kind kind, int number) {
     default:
       break;
   }
-  switch (kind) {
-    case Kind::edit_box:
-      if (number == prop::edit_text) return ValueType::text;
-      break;
-    case Kind::label:
-      if (number == prop::label_caption) return ValueType::text;
-      break;
-    case Kind::timer:
-      if (number == prop::timer_period) return ValueType::integer;
-      break;
-    case Kind::picture_box:
-      if (number == prop::picture) return ValueType::bytes;
-      break;
-    case Kind::check_box:
-      if (number == prop::check_caption) return ValueType::text;
-      if (number == prop::check_ticked) return ValueType::integer;
-      break;
-    case Kind::slider:
-      if (number == prop::slider_position) return ValueType::integer;
-      break;
-    case Kind::window:
-    case Kind::group_box:
-    case Kind::hyperlink:
-      break;
+  for (const OwnProperty& own : kOwnProperties) {
+    if (own.kind == kind && own.number == number) return own.type;
   }
   return std::nullopt;
 }

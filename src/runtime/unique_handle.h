@@ -1,26 +1,25 @@
 // Move-only owner of one platform handle, with a count of the handles of its
-// kind that are alive, so that tests can see that nothing leaks.
-// Traits give the handle type, the empty value and how to release it.
+// kind that are alive, so that tests can see that nothing leaks. An owner
+// type is one line: the handle type, the type of the function that releases
+// it, that function, and the empty value when it is not the handle type's
+// zero, e.g. UniqueHandle<HFONT, decltype(&DeleteObject), DeleteObject>.
 #pragma once
 
 #include <utility>
 
 namespace pelvrin {
 
-template <class Traits>
+template <class Handle, class CloseFunction, CloseFunction Close, Handle Empty = Handle{}>
 class UniqueHandle {
  public:
-  using Handle = typename Traits::Handle;
-
   UniqueHandle() = default;
   explicit UniqueHandle(Handle h) { reset(h); }
   // Moving hands the handle over; the live count does not change.
-  UniqueHandle(UniqueHandle&& other) noexcept
-      : handle_(std::exchange(other.handle_, Traits::empty())) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Empty)) {}
   UniqueHandle& operator=(UniqueHandle&& other) noexcept {
     if (this != &other) {
       reset();
-      handle_ = std::exchange(other.handle_, Traits::empty());
+      handle_ = std::exchange(other.handle_, Empty);
     }
     return *this;
   }
@@ -29,23 +28,23 @@ class UniqueHandle {
   ~UniqueHandle() { reset(); }
 
   Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != Traits::empty(); }
+  explicit operator bool() const { return handle_ != Empty; }
 
   // Releases the held handle (if any) and takes `h`.
-  void reset(Handle h = Traits::empty()) {
-    if (handle_ != Traits::empty()) {
-      Traits::close(handle_);
+  void reset(Handle h = Empty) {
+    if (handle_ != Empty) {
+      Close(handle_);
       --live_;
     }
     handle_ = h;
-    if (handle_ != Traits::empty()) ++live_;
+    if (handle_ != Empty) ++live_;
   }
 
   // Gives up ownership without releasing.
   Handle release() {
     Handle h = handle_;
-    if (h != Traits::empty()) --live_;
-    handle_ = Traits::empty();
+    if (h != Empty) --live_;
+    handle_ = Empty;
     return h;
   }
 
@@ -53,7 +52,7 @@ class UniqueHandle {
   static int live_count() { return live_; }
 
  private:
-  Handle handle_ = Traits::empty();
+  Handle handle_ = Empty;
   static inline int live_ = 0;
 };
 

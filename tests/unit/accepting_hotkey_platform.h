@@ -21,10 +21,7 @@ class AcceptingHotkeyPlatform : public HotkeyPlatform {
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
   std::int64_t milliseconds_now() override { return 0; }  // a clock standing still
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
+  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
 };
 
 }  // namespace pelvrin::fakes

@@ -58,12 +58,9 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
     return std::find(taken.begin(), taken.end(), key_code) == taken.end();
   }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
+  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
   std::int64_t now_ms = 0;  // the clock, moved on by the tests
   std::int64_t milliseconds_now() override { return now_ms; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t,
-                                      std::uintptr_t, std::intptr_t) override {
-    return 0;
-  }
 };
 
 class ClickController : public ::testing::Test {
@@ -290,11 +287,11 @@ TEST_F(ClickControllerInit, RegisteredHotkeysRunStartAndStop) {
         static_cast<std::uint32_t>(hotkeys.registrations.at(n).id));
   };
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, delivered(0), 0);
+  run_hotkey_message(kHotkeyMessage, delivered(0));
   EXPECT_EQ(status_text(), "自动点击已经开始");
   EXPECT_EQ(period_of(时钟2), 33);
 
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, delivered(1), 0);
+  run_hotkey_message(kHotkeyMessage, delivered(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
   EXPECT_EQ(period_of(时钟2), 0);
 }
@@ -339,10 +336,8 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
   init_click_controller();
   ASSERT_EQ(g_hotkey_table.size(), 1u);
   EXPECT_EQ(status_text(), "F10热键被占用");
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage,
-                          static_cast<std::uintptr_t>(
-                              static_cast<std::uint32_t>(hotkeys.registrations.at(1).id)),
-                          0);
+  run_hotkey_message(kHotkeyMessage, static_cast<std::uintptr_t>(static_cast<std::uint32_t>(
+                                         hotkeys.registrations.at(1).id)));
   EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 
@@ -369,7 +364,7 @@ TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTak
   EXPECT_EQ(g_hotkey_table[0]->callback, &start_clicking);
   const auto f10_id = static_cast<std::uintptr_t>(
       static_cast<std::uint32_t>(hotkeys.registrations.at(0).id));
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, f10_id, 0);
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, f10_id));
   EXPECT_EQ(status_text(), "自动点击已经开始");
   EXPECT_EQ(period_of(时钟2), 1);
 
@@ -384,13 +379,13 @@ TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTak
   // F11 given up: the activated window takes it at once, and the warning
   // goes at the next tick.
   hotkeys.taken = {};
-  hotkey_window_procedure(kMainWindow, 6 /* WM_ACTIVATE */, 1 /* WA_ACTIVE */, 0);
+  EXPECT_FALSE(run_hotkey_message(6 /* WM_ACTIVATE */, 1 /* WA_ACTIVE */));
   mirror_background_mode();
   EXPECT_EQ(status_text(), "");
   ASSERT_EQ(g_hotkey_table.size(), 2u);
   const auto f11_id = static_cast<std::uintptr_t>(
       static_cast<std::uint32_t>(hotkeys.registrations.back().id));
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, f11_id, 0);
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, f11_id));
   EXPECT_EQ(status_text(), "自动点击已经停止");
   EXPECT_EQ(period_of(时钟2), 0);
   hotkeys.now_ms += 5000;

@@ -35,8 +35,6 @@ class HeldKeysHotkeyPlatform : public HotkeyPlatform {
   void give_up(std::uint32_t key) { held_elsewhere_.erase(key); }
 
   std::vector<Registration> registrations;
-  // Messages handed on to the replaced procedure.
-  std::vector<std::uint32_t> passed_on;
 
   bool register_hot_key(std::uintptr_t window, std::int32_t id, std::uint32_t modifiers,
                         std::uint32_t key_code) override {
@@ -49,11 +47,7 @@ class HeldKeysHotkeyPlatform : public HotkeyPlatform {
   std::int64_t now_ms = 0;  // the clock, moved on by the tests
   std::int64_t milliseconds_now() override { return now_ms; }
   std::uintptr_t set_window_procedure(std::uintptr_t) override { return kPreviousProcedure; }
-  std::intptr_t call_window_procedure(std::uintptr_t, std::uintptr_t, std::uint32_t message,
-                                      std::uintptr_t, std::intptr_t) override {
-    passed_on.push_back(message);
-    return 0;
-  }
+  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
 
   // How many registrations of `key` were asked for.
   std::size_t tries_of(std::uint32_t key) const {

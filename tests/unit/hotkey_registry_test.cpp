@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 constexpr std::uintptr_t kMainWindow = 0x00010ABC;
 constexpr std::uintptr_t kOtherWindow = 0x00020DEF;
 constexpr std::uintptr_t kPreviousProcedure = 0x7F001234;
+constexpr std::uintptr_t kHotkeyProcedure = 0x7F00ABCD;
 constexpr std::uint32_t kF10 = 121;
 constexpr std::uint32_t kF11 = 122;
 
@@ -33,26 +35,14 @@ struct RegisterCall {
   std::uint32_t key_code;
 };
 
-struct ProcedureCall {
-  std::uintptr_t procedure;
-  std::uintptr_t window;
-  std::uint32_t message;
-  std::uintptr_t wparam;
-  std::intptr_t lparam;
-  bool operator==(const ProcedureCall& o) const {
-    return procedure == o.procedure && window == o.window &&
-           message == o.message && wparam == o.wparam && lparam == o.lparam;
-  }
-};
-
 class FakeHotkeyPlatform : public HotkeyPlatform {
  public:
   std::set<std::uint32_t> refused_keys;
-  std::intptr_t procedure_result = 0;
 
   std::vector<RegisterCall> register_calls;
   std::vector<std::uintptr_t> set_procedure_windows;
-  std::vector<ProcedureCall> procedure_calls;
+  // The window procedure each window has now, as set and restored here.
+  std::map<std::uintptr_t, std::uintptr_t> procedure_of;
 
   bool register_hot_key(std::uintptr_t window, std::int32_t id,
                         std::uint32_t modifiers,
@@ -63,15 +53,15 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
   std::int64_t milliseconds_now() override { return 0; }
   std::uintptr_t set_window_procedure(std::uintptr_t window) override {
     set_procedure_windows.push_back(window);
-    return kPreviousProcedure;
+    const auto it = procedure_of.find(window);
+    const std::uintptr_t previous =
+        it == procedure_of.end() ? kPreviousProcedure : it->second;
+    procedure_of[window] = kHotkeyProcedure;
+    return previous;
   }
-  std::intptr_t call_window_procedure(std::uintptr_t procedure,
-                                      std::uintptr_t window,
-                                      std::uint32_t message,
-                                      std::uintptr_t wparam,
-                                      std::intptr_t lparam) override {
-    procedure_calls.push_back({procedure, window, message, wparam, lparam});
-    return procedure_result;
+  void restore_window_procedure(std::uintptr_t window,
+                                std::uintptr_t procedure) override {
+    procedure_of[window] = procedure;
   }
 
   // The wParam the system delivers for the id of the n-th registration.
@@ -107,9 +97,10 @@ class HotkeyRegistryTest : public ::testing::Test {
     return identifiers;
   }
 
-  std::intptr_t send_hotkey(std::uintptr_t wparam) {
-    return hotkey_window_procedure(kMainWindow, kHotkeyMessage, wparam,
-                                   0x00790000);
+  // True when the hotkey message stays with the registry (it is never
+  // handed on to the window's own procedure).
+  bool send_hotkey(std::uintptr_t wparam) {
+    return run_hotkey_message(kHotkeyMessage, wparam);
   }
 
   FakeHotkeyPlatform platform_;
@@ -156,7 +147,7 @@ TEST_F(HotkeyRegistryTest, RefusedFirstRegistrationLeavesTheProcedureAlone) {
   EXPECT_TRUE(platform_.set_procedure_windows.empty());
   EXPECT_EQ(g_previous_window_procedure, 0u);
   // A refused hotkey's id is not ours: its message does nothing.
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(0)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(0)));
   EXPECT_EQ(g_ran, "");
 
   EXPECT_EQ(窗口_热键注册(kOtherWindow, 0, kF11, run_b, kStopIdentifier), 1);
@@ -223,42 +214,35 @@ TEST_F(HotkeyRegistryTest, MissingTextIsTheEmptyIdentifier) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, nullptr), 1);
   EXPECT_EQ(g_hotkey_table[0]->identifier, "");
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, ""), 0);
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(0)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(0)));
   EXPECT_EQ(g_ran, "a");
 }
 
-TEST_F(HotkeyRegistryTest, OtherMessagesPassThroughUnchanged) {
+// Every message that is not a hotkey message is handed on, unchanged, to
+// the procedure the registry's replaced, and runs no routine.
+TEST_F(HotkeyRegistryTest, OtherMessagesAreHandedOn) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
   const std::uintptr_t start_id = platform_.delivered_wparam(0);
 
   struct Case {
-    std::uintptr_t window;
     std::uint32_t message;
     std::uintptr_t wparam;
-    std::intptr_t lparam;
-    std::intptr_t result;
   };
   const Case cases[] = {
-      {kMainWindow, 0x000F, 0, 0, 0},                         // paint
-      {kMainWindow, 0x0002, 0, 0, 1},                         // destroy
-      {kMainWindow, 0x0200, 2, 0x00640032, -1},               // mouse move
-      {kOtherWindow, 0x0100, 0x1B, 0x00010001, 0x7FFFFFFF},   // key down
-      {kMainWindow, 785, start_id, 0x00790000, 42},           // either side
-      {kMainWindow, 787, start_id, 0x00790000, 43},           // of WM_HOTKEY
-      {kMainWindow, 0xFFFFFFFFu, ~std::uintptr_t{0}, -2, INTPTR_MIN},
+      {0x000F, 0},                  // paint
+      {0x0002, 0},                  // destroy
+      {0x0200, 2},                  // mouse move
+      {0x02E0, 0x00900090},         // DPI changed
+      {785, start_id},              // either side
+      {787, start_id},              // of WM_HOTKEY
+      {0xFFFFFFFFu, ~std::uintptr_t{0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    platform_.procedure_calls.clear();
-    platform_.procedure_result = c.result;
-
-    EXPECT_EQ(hotkey_window_procedure(c.window, c.message, c.wparam, c.lparam),
-              c.result);
-    const ProcedureCall expected{kPreviousProcedure, c.window, c.message,
-                                 c.wparam, c.lparam};
-    EXPECT_EQ(platform_.procedure_calls, std::vector<ProcedureCall>{expected});
+    EXPECT_FALSE(run_hotkey_message(c.message, c.wparam));
   }
+  EXPECT_EQ(g_previous_window_procedure, kPreviousProcedure);
   EXPECT_EQ(g_ran, "");
 }
 
@@ -303,7 +287,6 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, start_text.c_str()), 1);
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, stop_text.c_str()), 1);
   ASSERT_EQ(窗口_热键注册(kOtherWindow, 0, 123, run_c, "ab"), 1);
-  platform_.procedure_result = 99;
   ASSERT_GT(platform_.register_calls[0].id, 0);
   ASSERT_LT(platform_.register_calls[1].id, 0);
 
@@ -329,11 +312,9 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
     SCOPED_TRACE(c.ran);
     g_ran.clear();
     // Which window receives it plays no part.
-    EXPECT_EQ(send_hotkey(c.wparam), 0);
+    EXPECT_TRUE(send_hotkey(c.wparam));
     EXPECT_EQ(g_ran, c.ran);
   }
-  // The previous procedure never sees a hotkey message.
-  EXPECT_TRUE(platform_.procedure_calls.empty());
 }
 
 // A hotkey recorded without a routine does nothing when pressed, and the
@@ -341,13 +322,11 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
 TEST_F(HotkeyRegistryTest, AnEntryWithoutARoutineDoesNothing) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, nullptr, kStartIdentifier), 1);
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, kStopIdentifier), 1);
-  platform_.procedure_result = 7;
 
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(0)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(0)));
   EXPECT_EQ(g_ran, "");
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(1)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(1)));
   EXPECT_EQ(g_ran, "b");
-  EXPECT_TRUE(platform_.procedure_calls.empty());
 }
 
 TEST_F(HotkeyRegistryTest, ForeignHotkeyMessagesAreIgnored) {
@@ -373,22 +352,17 @@ TEST_F(HotkeyRegistryTest, ForeignHotkeyMessagesAreIgnored) {
       forged.push_back(reinterpret_cast<std::uintptr_t>(kStopIdentifier));
     }
   }
-  platform_.procedure_result = 5;
   for (std::uintptr_t wparam : forged) {
     SCOPED_TRACE(wparam);
-    EXPECT_EQ(send_hotkey(wparam), 0);
+    EXPECT_TRUE(send_hotkey(wparam));
   }
   EXPECT_EQ(g_ran, "");
-  EXPECT_TRUE(platform_.procedure_calls.empty());
 }
 
-TEST_F(HotkeyRegistryTest, NothingRegisteredYetGivesZero) {
-  platform_.procedure_result = 7;
-  EXPECT_EQ(send_hotkey(0), 0);
-  EXPECT_EQ(send_hotkey(reinterpret_cast<std::uintptr_t>(kStartIdentifier)),
-            0);
-  EXPECT_EQ(hotkey_window_procedure(kMainWindow, 0x000F, 0, 0), 0);
-  EXPECT_TRUE(platform_.procedure_calls.empty());
+TEST_F(HotkeyRegistryTest, NothingRegisteredYetRunsNothing) {
+  EXPECT_TRUE(send_hotkey(0));
+  EXPECT_TRUE(send_hotkey(reinterpret_cast<std::uintptr_t>(kStartIdentifier)));
+  EXPECT_FALSE(run_hotkey_message(0x000F, 0));
   EXPECT_EQ(g_ran, "");
 }
 
@@ -396,7 +370,7 @@ TEST_F(HotkeyRegistryTest, NoPlatformNothingRegisters) {
   set_hotkey_platform(nullptr);
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 0);
   EXPECT_TRUE(g_hotkey_table.empty());
-  EXPECT_EQ(hotkey_window_procedure(kMainWindow, 0x000F, 0, 0), 0);
+  EXPECT_FALSE(run_hotkey_message(0x000F, 0));
 }
 
 // A routine that runs a nested message loop: it dispatches another hotkey
@@ -408,7 +382,7 @@ const char* const kNestedIdentifiers[] = {"n0", "n1", "n2", "n3", "n4",
 std::uintptr_t g_nested_wparam = 0;
 void run_nested() {
   g_ran += '(';
-  hotkey_window_procedure(kMainWindow, kHotkeyMessage, g_nested_wparam, 0);
+  run_hotkey_message(kHotkeyMessage, g_nested_wparam);
   for (std::uint32_t i = 0; i < 20; ++i) {
     窗口_热键注册(kMainWindow, 0, 200 + i, run_c, kNestedIdentifiers[i]);
   }
@@ -420,7 +394,7 @@ TEST_F(HotkeyRegistryTest, RoutineMayDispatchAndRegisterInside) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, "inner"), 1);
   g_nested_wparam = platform_.delivered_wparam(1);
 
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(0)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(0)));
   EXPECT_EQ(g_ran, "(b)");
   ASSERT_EQ(g_hotkey_table.size(), 22u);
   EXPECT_EQ(g_hotkey_table[0]->identifier, "outer");
@@ -440,22 +414,58 @@ TEST_F(HotkeyRegistryTest, ReleaseFreesTheTableAndKeepsTheProcedureChain) {
   release_hotkey_table();
   EXPECT_TRUE(g_hotkey_table.empty());
   EXPECT_EQ(find_hotkey_entry(kStartIdentifier), 0);
-  EXPECT_EQ(send_hotkey(start), 0);
+  EXPECT_TRUE(send_hotkey(start));
   EXPECT_EQ(g_ran, "");
-  EXPECT_TRUE(platform_.procedure_calls.empty());
 
   const std::uint32_t kDestroy = 0x0002, kNcDestroy = 0x0082;
-  platform_.procedure_result = 7;
-  EXPECT_EQ(hotkey_window_procedure(kMainWindow, kDestroy, 0, 0), 7);
-  EXPECT_EQ(hotkey_window_procedure(kMainWindow, kNcDestroy, 0, 0), 7);
-  EXPECT_EQ(platform_.procedure_calls,
-            (std::vector<ProcedureCall>{{kPreviousProcedure, kMainWindow, kDestroy, 0, 0},
-                                        {kPreviousProcedure, kMainWindow, kNcDestroy, 0, 0}}));
+  EXPECT_FALSE(run_hotkey_message(kDestroy, 0));
+  EXPECT_FALSE(run_hotkey_message(kNcDestroy, 0));
+  EXPECT_EQ(g_previous_window_procedure, kPreviousProcedure);
   // Neither unregisters nor restores anything on the platform, and the
   // procedure in place is never installed over itself.
+  EXPECT_EQ(platform_.procedure_of[kMainWindow], kHotkeyProcedure);
   EXPECT_EQ(platform_.register_calls.size(), 2u);
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
   EXPECT_EQ(platform_.set_procedure_windows, std::vector<std::uintptr_t>{kMainWindow});
+}
+
+// A fatal error's box dispatches the window's messages while it waits: the
+// registry, asked to stand aside, puts the window's own procedure back and
+// from then on runs no routine and records no hotkey, until a table is
+// created afresh.
+TEST_F(HotkeyRegistryTest, StandingAsidePutsTheWindowsProcedureBack) {
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
+  ASSERT_EQ(窗口_热键注册(kOtherWindow, 0, kF11, run_b, kStopIdentifier), 1);
+  ASSERT_EQ(platform_.procedure_of[kMainWindow], kHotkeyProcedure);
+
+  hotkey_registry_stand_aside();
+  EXPECT_EQ(platform_.procedure_of,
+            (std::map<std::uintptr_t, std::uintptr_t>{{kMainWindow, kPreviousProcedure}}));
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(0)));
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(1)));
+  EXPECT_EQ(g_ran, "");
+  // A message already on its way through the hotkey procedure still goes on.
+  EXPECT_FALSE(run_hotkey_message(0x0002, 0));
+  EXPECT_EQ(g_previous_window_procedure, kPreviousProcedure);
+
+  EXPECT_EQ(窗口_热键注册(kMainWindow, 0, 123, run_c, "later"), 0);
+  EXPECT_EQ(platform_.register_calls.size(), 2u);
+  EXPECT_EQ(platform_.set_procedure_windows, std::vector<std::uintptr_t>{kMainWindow});
+  hotkey_registry_stand_aside();  // a second time changes nothing
+  EXPECT_EQ(platform_.procedure_of[kMainWindow], kPreviousProcedure);
+
+  create_hotkey_table();
+  ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
+  EXPECT_EQ(platform_.procedure_of[kMainWindow], kHotkeyProcedure);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(2)));
+  EXPECT_EQ(g_ran, "a");
+}
+
+TEST_F(HotkeyRegistryTest, StandingAsideBeforeAnyRegistrationRestoresNothing) {
+  hotkey_registry_stand_aside();
+  EXPECT_TRUE(platform_.procedure_of.empty());
+  EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 0);
+  EXPECT_TRUE(platform_.set_procedure_windows.empty());
 }
 
 TEST_F(HotkeyRegistryTest, CreateStartsAfresh) {
@@ -469,7 +479,7 @@ TEST_F(HotkeyRegistryTest, CreateStartsAfresh) {
   EXPECT_EQ(platform_.set_procedure_windows,
             (std::vector<std::uintptr_t>{kMainWindow, kOtherWindow}));
   EXPECT_EQ(table_identifiers(), std::vector<std::string>{kStartIdentifier});
-  EXPECT_EQ(send_hotkey(platform_.delivered_wparam(2)), 0);
+  EXPECT_TRUE(send_hotkey(platform_.delivered_wparam(2)));
   EXPECT_EQ(g_ran, "b");
 }
 

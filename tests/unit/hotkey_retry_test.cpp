@@ -39,19 +39,19 @@ class HotkeyRetry : public ::testing::Test {
 
   // The hotkey message for the id under which `identifier` registers.
   void press(const char* identifier) {
-    hotkey_window_procedure(
-        kMainWindow, kHotkeyMessage,
-        static_cast<std::uintptr_t>(static_cast<std::uint32_t>(
-            reinterpret_cast<std::uintptr_t>(identifier))),
-        0);
+    run_hotkey_message(kHotkeyMessage,
+                       static_cast<std::uintptr_t>(static_cast<std::uint32_t>(
+                           reinterpret_cast<std::uintptr_t>(identifier))));
   }
   // A round by the clock, asked for when the clock reads `now_ms`.
   bool round_at(std::int64_t now_ms) {
     platform.now_ms = now_ms;
     return retry_waiting_hotkeys();
   }
+  // The activation message goes on to the window's own procedure (the
+  // registry does not take it) after the tries it sets off.
   void activation(std::uintptr_t state) {
-    hotkey_window_procedure(kMainWindow, kActivate, state, 0);
+    EXPECT_FALSE(run_hotkey_message(kActivate, state));
   }
 
   HeldKeysHotkeyPlatform platform;
@@ -130,8 +130,6 @@ TEST_F(HotkeyRetry, TheWindowActivatedTriesAtOnceWhateverTheClock) {
   activation(kClickActive);
   EXPECT_EQ(platform.tries_of(kF11), before + 1);
   EXPECT_FALSE(hotkey_waiting(kStopIdentifier));
-  // The window's own procedure still gets each activation message.
-  EXPECT_EQ(platform.passed_on, (std::vector<std::uint32_t>{kActivate, kActivate}));
   press(kStopIdentifier);
   EXPECT_EQ(g_ran, "stop ");
 }

@@ -1,4 +1,4 @@
-// The handle owner with fake traits: every owned handle is closed exactly
+// The handle owner over fake handles: every owned handle is closed exactly
 // once, moves and release close nothing, and the live count follows.
 
 #include "runtime/unique_handle.h"
@@ -12,25 +12,18 @@
 
 namespace {
 
-// Handles are plain ints, 0 is empty; close() only records the call.
-struct FakeTraits {
-  using Handle = int;
-  static Handle empty() { return 0; }
-  static void close(Handle h) { closed().push_back(h); }
-  static std::vector<int>& closed() {
-    static std::vector<int> log;
-    return log;
-  }
-};
-using Owner = pelvrin::UniqueHandle<FakeTraits>;
+// Handles are plain ints, 0 is empty; closing only records the call.
+std::vector<int>& closed_handles() {
+  static std::vector<int> log;
+  return log;
+}
+void close_fake(int h) { closed_handles().push_back(h); }
+using Owner = pelvrin::UniqueHandle<int, decltype(&close_fake), close_fake>;
 
-// A second kind, to see that the counts are kept per kind.
-struct OtherTraits {
-  using Handle = int;
-  static Handle empty() { return -1; }
-  static void close(Handle) {}
-};
-using OtherOwner = pelvrin::UniqueHandle<OtherTraits>;
+// A second kind whose empty value is -1, to see that the counts are kept per
+// kind.
+void close_other(int) {}
+using OtherOwner = pelvrin::UniqueHandle<int, decltype(&close_other), close_other, -1>;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -38,13 +31,13 @@ using ::testing::IsEmpty;
 class UniqueHandleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FakeTraits::closed().clear();
+    closed_handles().clear();
     start_ = Owner::live_count();
   }
   void TearDown() override { EXPECT_EQ(Owner::live_count(), start_) << "a handle leaked"; }
 
   int live() const { return Owner::live_count() - start_; }
-  const std::vector<int>& closed() const { return FakeTraits::closed(); }
+  const std::vector<int>& closed() const { return closed_handles(); }
 
   int start_ = 0;
 };

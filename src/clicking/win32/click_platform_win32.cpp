@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include "clicking/click_platform.h"
+#include "runtime/win32/handles.h"
 
 namespace pelvrin {
 
 namespace {
 
-HWND to_hwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
+using win32::to_hwnd;
 
 class Win32ClickPlatform final : public ClickPlatform {
  public:

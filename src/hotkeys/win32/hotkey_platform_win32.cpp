@@ -1,21 +1,31 @@
-// The hotkey registry's platform calls on Windows: one thin call each.
+// The hotkey registry's platform calls on Windows: one thin call each, and
+// the hotkey procedure that stands in front of the window's own.
 #include "hotkeys/win32/hotkey_platform_win32.h"
 
 #include <windows.h>
 
 #include "hotkeys/hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
+#include "runtime/win32/handles.h"
 
 namespace pelvrin {
 namespace {
 
-HWND as_window(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
+using win32::to_hwnd;
 
-LRESULT CALLBACK hotkey_procedure_entry(HWND window, UINT message,
-                                        WPARAM wparam, LPARAM lparam) {
-  return static_cast<LRESULT>(hotkey_window_procedure(
-      reinterpret_cast<std::uintptr_t>(window), message,
-      static_cast<std::uintptr_t>(wparam), static_cast<std::intptr_t>(lparam)));
+// A hotkey message goes to the registry; every other message goes straight
+// on to the procedure this one replaced, so that it passes the hotkey code
+// once on its way to the window.
+LRESULT CALLBACK hotkey_procedure(HWND window, UINT message, WPARAM wparam,
+                                  LPARAM lparam) {
+  if (run_hotkey_message(message, static_cast<std::uintptr_t>(wparam))) {
+    return 0;
+  }
+  if (g_previous_window_procedure == 0) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(g_previous_window_procedure),
+                         window, message, wparam, lparam);
 }
 
 class Win32HotkeyPlatform final : public HotkeyPlatform {
@@ -23,7 +33,7 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
   bool register_hot_key(std::uintptr_t window, std::int32_t id,
                         std::uint32_t modifiers,
                         std::uint32_t key_code) override {
-    return RegisterHotKey(as_window(window), id, modifiers, key_code) != 0;
+    return RegisterHotKey(to_hwnd(window), id, modifiers, key_code) != 0;
   }
 
   // The wide calls keep the window a Unicode window. Installed with the
@@ -33,8 +43,8 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
   // would read "Pelvrin(????)" on any system whose code page is not 936.
   std::uintptr_t set_window_procedure(std::uintptr_t window) override {
     const LONG_PTR previous =
-        SetWindowLongPtrW(as_window(window), GWLP_WNDPROC,
-                          reinterpret_cast<LONG_PTR>(&hotkey_procedure_entry));
+        SetWindowLongPtrW(to_hwnd(window), GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(&hotkey_procedure));
     return static_cast<std::uintptr_t>(previous);
   }
 
@@ -42,14 +52,10 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
     return static_cast<std::int64_t>(GetTickCount64());
   }
 
-  std::intptr_t call_window_procedure(std::uintptr_t procedure,
-                                      std::uintptr_t window,
-                                      std::uint32_t message,
-                                      std::uintptr_t wparam,
-                                      std::intptr_t lparam) override {
-    return static_cast<std::intptr_t>(CallWindowProcW(
-        reinterpret_cast<WNDPROC>(procedure), as_window(window), message,
-        static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam)));
+  void restore_window_procedure(std::uintptr_t window,
+                                std::uintptr_t procedure) override {
+    SetWindowLongPtrW(to_hwnd(window), GWLP_WNDPROC,
+                      static_cast<LONG_PTR>(procedure));
   }
 };
 

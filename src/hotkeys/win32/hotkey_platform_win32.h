@@ -5,7 +5,7 @@
 
 namespace pelvrin {
 
-// Makes the registry use RegisterHotKey, SetWindowLongPtrW and CallWindowProcW.
+// Makes the registry use RegisterHotKey and the hotkey procedure.
 // Run once at start-up, before any hotkey is registered.
 void install_win32_hotkey_platform();
 

@@ -9,12 +9,13 @@
 #include "picker/picker_platform.h"
 #include "runtime/text_codec.h"
 #include "runtime/win32/dpi.h"
+#include "runtime/win32/handles.h"
 
 namespace pelvrin {
 
 namespace {
 
-HWND to_hwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
+using win32::to_hwnd;
 
 class Win32PickerPlatform final : public PickerPlatform {
  public:

@@ -17,7 +17,7 @@ std::int32_t Win32Form::mouse_y() {
 
 void Win32Form::apply_pointer(ControlState& c, std::string_view bytes) {
   c.pointer.set(bytes, dpi_);
-  if (c.hwnd == nullptr || (c.settings && c.settings->kind == Kind::timer)) return;
+  if (c.hwnd == nullptr || !control_kind(c.kind()).on_screen()) return;
   // Show the new pointer at once if the mouse is over the control (or the
   // control holds the capture); otherwise a move in place lets the window
   // under the mouse set its own.

@@ -41,7 +41,7 @@ void Win32Form::place_window() {
 void Win32Form::place_control(ControlState& c) {
   const ScaledRect at = place_of(*c.settings);
   SetWindowPos(c.hwnd, nullptr, at.left, at.top, at.width, at.height,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
 }
 
 // The default GUI font at the window's DPI: the stock one where it is made
@@ -56,8 +56,9 @@ UniqueFont Win32Form::make_gui_font() {
   return old;
 }
 
-// A layout font at the window's DPI, or the default GUI font's at it for a
-// hyperlink (underlined); other controls share the window's default font.
+// A layout font at the window's DPI, or the kind's own font at it (the
+// hyperlink's is underlined); other controls share the window's default
+// font.
 // The font it replaces is handed back, to be let go once the control no
 // longer draws with it.
 UniqueFont Win32Form::make_fonts(ControlState& c) {
@@ -71,10 +72,8 @@ UniqueFont Win32Form::make_fonts(ControlState& c) {
     std::wstring face = wide(s.font->face);
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
     c.own_font.reset(CreateFontIndirectW(&lf));
-  } else if (s.kind == Kind::hyperlink) {
-    LOGFONTW lf = gui_font_at_dpi(dpi_);
-    lf.lfUnderline = TRUE;
-    c.own_font.reset(CreateFontIndirectW(&lf));
+  } else if (const std::optional<LOGFONTW> lf = control_kind(s.kind).default_font(dpi_)) {
+    c.own_font.reset(CreateFontIndirectW(&*lf));
   }
   return old;
 }
@@ -85,7 +84,7 @@ void Win32Form::make_pointer(ControlState& c) {
 }
 
 // WM_DPICHANGED: the window takes the suggested rectangle and lays itself
-// out at the new DPI. The controls stay the same windows, so their text,
+// out at the new DPI, the controls' frames (a line border's width) included. The controls stay the same windows, so their text,
 // check state, slider position and timers are untouched.
 void Win32Form::change_dpi(int dpi, const RECT* suggested) {
   if (dpi <= 0) return;
@@ -96,7 +95,7 @@ void Win32Form::change_dpi(int dpi, const RECT* suggested) {
   SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
   for (std::size_t i = 1; i < controls_.size(); ++i) {
     ControlState& c = controls_[i];
-    if (c.settings->kind == Kind::timer || !c.hwnd) continue;
+    if (!control_kind(c.kind()).on_screen() || !c.hwnd) continue;
     if (c.moved) {
       // Placed by the program: keep that place, in the new DPI's pixels.
       RECT r{};
@@ -106,7 +105,7 @@ void Win32Form::change_dpi(int dpi, const RECT* suggested) {
                    rescale_between_dpis(r.top, old_dpi, dpi),
                    rescale_between_dpis(r.right - r.left, old_dpi, dpi),
                    rescale_between_dpis(r.bottom - r.top, old_dpi, dpi),
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
     } else {
       place_control(c);
     }

@@ -5,8 +5,6 @@
 #include "runtime/win32/win32_form.h"
 #include "runtime/win32/wide_text.h"
 
-#include <commctrl.h>
-
 namespace pelvrin::win32 {
 
 Win32Form::Win32Form(const Layout& layout) : layout_(layout) {
@@ -47,7 +45,7 @@ bool Win32Form::build() {
   }
   for (std::size_t i = 1; i < controls_.size(); ++i) {
     ControlState& c = controls_[i];
-    if (c.settings->kind != Kind::timer && c.settings->visible) ShowWindow(c.hwnd, SW_SHOWNA);
+    if (control_kind(c.kind()).on_screen() && c.settings->visible) ShowWindow(c.hwnd, SW_SHOWNA);
   }
   return true;
 }
@@ -84,59 +82,13 @@ bool Win32Form::create_control(ControlState& c) {
   c.width = s.width;
   c.height = s.height;
   c.text = LastWritten<Text>(Text(s.text));
-  HINSTANCE instance = GetModuleHandleW(nullptr);
+  return control_kind(s.kind).create(*this, c);
+}
 
-  if (s.kind == Kind::timer) {
-    c.timer_window.reset(CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                         nullptr, instance, nullptr));
-    if (!c.timer_window) return false;
-    c.hwnd = c.timer_window.get();
-    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
-    c.timer_slot = timers_.add(s.precise);
-    set_period(c, s.value);
-    return true;
-  }
-
-  const wchar_t* window_class = nullptr;
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-  DWORD ex_style = 0;
-  std::wstring text = wide(s.text);
-  switch (s.kind) {
-    case Kind::group_box:
-      window_class = kGroupClass;
-      style |= WS_CLIPCHILDREN;
-      ex_style |= WS_EX_CONTROLPARENT;
-      break;
-    case Kind::picture_box:
-      window_class = kPictureClass;
-      text.clear();
-      break;
-    case Kind::hyperlink:
-      window_class = kHyperlinkClass;
-      break;
-    case Kind::label:
-      window_class = L"STATIC";
-      style |= SS_NOPREFIX | SS_NOTIFY;
-      style |= s.align == Align::right ? SS_RIGHT : s.align == Align::center ? SS_CENTER : SS_LEFT;
-      if (!s.word_wrap) style |= SS_CENTERIMAGE;
-      break;
-    case Kind::edit_box:
-      window_class = L"EDIT";
-      style |= ES_AUTOHSCROLL | ES_LEFT;
-      break;
-    case Kind::check_box:
-      window_class = L"BUTTON";
-      style |= BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT;
-      break;
-    case Kind::slider:
-      window_class = TRACKBAR_CLASSW;
-      style |= TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS;
-      text.clear();
-      break;
-    case Kind::window:
-    case Kind::timer:
-      return false;
-  }
+bool Win32Form::create_child_window(ControlState& c, const ChildWindowStyle& how) {
+  const ControlLayout& s = *c.settings;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | how.style;
+  DWORD ex_style = how.ex_style;
   if (s.tab_stop) style |= WS_TABSTOP;
   switch (s.border) {
     case Border::line: style |= WS_BORDER; break;
@@ -144,38 +96,19 @@ bool Win32Form::create_control(ControlState& c) {
     case Border::thin_sunken: ex_style |= WS_EX_STATICEDGE; break;
     case Border::none: break;
   }
+  const std::wstring text = how.shows_text ? wide(s.text) : std::wstring();
   HWND parent = controls_[static_cast<std::size_t>(s.parent)].hwnd;
   const ScaledRect at = place_of(s);
-  c.hwnd = CreateWindowExW(ex_style, window_class, text.c_str(), style, at.left, at.top, at.width,
-                           at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
-                           instance, nullptr);
+  // The run time's own classes are handed the control's state at creation
+  // (control_window_procedure).
+  void* state = control_kind(s.kind).own_class().name ? &c : nullptr;
+  c.hwnd = CreateWindowExW(ex_style, how.window_class, text.c_str(), style, at.left, at.top,
+                           at.width, at.height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)),
+                           GetModuleHandleW(nullptr), state);
   if (!c.hwnd) return false;
-
   make_fonts(c);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(c)), FALSE);
-
-  switch (s.kind) {
-    case Kind::edit_box:
-      SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
-      break;
-    case Kind::check_box:
-      SendMessageW(c.hwnd, BM_SETCHECK, s.value ? BST_CHECKED : BST_UNCHECKED, 0);
-      break;
-    case Kind::slider:
-      SendMessageW(c.hwnd, TBM_SETRANGEMIN, FALSE, s.min);
-      SendMessageW(c.hwnd, TBM_SETRANGEMAX, FALSE, s.max);
-      SendMessageW(c.hwnd, TBM_SETLINESIZE, 0, s.line_step);
-      SendMessageW(c.hwnd, TBM_SETPAGESIZE, 0, s.page_step);
-      SendMessageW(c.hwnd, TBM_SETTICFREQ, static_cast<WPARAM>(s.tick_frequency), 0);
-      SendMessageW(c.hwnd, TBM_SETPOS, TRUE, s.value);
-      c.slider_position = s.value;
-      break;
-    case Kind::picture_box:
-      c.picture.set(s.picture);
-      break;
-    default:
-      break;
-  }
   return true;
 }
 

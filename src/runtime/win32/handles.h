@@ -6,35 +6,19 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "runtime/unique_handle.h"
 
 namespace pelvrin::win32 {
 
-struct WindowTraits {
-  using Handle = HWND;
-  static Handle empty() { return nullptr; }
-  static void close(Handle h) { DestroyWindow(h); }
-};
-struct FontTraits {
-  using Handle = HFONT;
-  static Handle empty() { return nullptr; }
-  static void close(Handle h) { DeleteObject(h); }
-};
+using UniqueWindow = UniqueHandle<HWND, decltype(&DestroyWindow), DestroyWindow>;
+using UniqueFont = UniqueHandle<HFONT, decltype(&DeleteObject), DeleteObject>;
+using UniqueKernelObject = UniqueHandle<HANDLE, decltype(&CloseHandle), CloseHandle>;
+using UniqueModule = UniqueHandle<HMODULE, decltype(&FreeLibrary), FreeLibrary>;
 
-struct KernelObjectTraits {
-  using Handle = HANDLE;
-  static Handle empty() { return nullptr; }
-  static void close(Handle h) { CloseHandle(h); }
-};
-struct ModuleTraits {
-  using Handle = HMODULE;
-  static Handle empty() { return nullptr; }
-  static void close(Handle h) { FreeLibrary(h); }
-};
-
-using UniqueWindow = UniqueHandle<WindowTraits>;
-using UniqueFont = UniqueHandle<FontTraits>;
-using UniqueKernelObject = UniqueHandle<KernelObjectTraits>;
-using UniqueModule = UniqueHandle<ModuleTraits>;
+// A window handle carried as a number (in the portable code's interfaces)
+// as the handle it is.
+inline HWND to_hwnd(std::uintptr_t window) { return reinterpret_cast<HWND>(window); }
 
 }  // namespace pelvrin::win32

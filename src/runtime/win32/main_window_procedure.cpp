@@ -1,18 +1,10 @@
-// The main window's procedure: label colours, the slider's notifications,
-// controls' pointers, a change of DPI and the window's destruction; and the
-// raising of the layout's events.
+// The main window's procedure: the controls' notifications handed to their
+// kinds, controls' pointers, a change of DPI and the window's destruction;
+// and finding a control by its window.
 #include "runtime/win32/fatal.h"
 #include "runtime/win32/win32_form.h"
 
-#include <commctrl.h>
-
 namespace pelvrin::win32 {
-
-namespace {
-
-COLORREF rgb(const Rgb& c) { return RGB(c.r, c.g, c.b); }
-
-}  // namespace
 
 ControlState* Win32Form::from_window(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
@@ -23,15 +15,12 @@ ControlState* Win32Form::from_window(HWND hwnd) {
   return c.hwnd == hwnd ? &c : nullptr;
 }
 
-void Win32Form::raise(ControlId control, Event event) {
-  // While the error box of a fatal error waits, nothing of the program runs.
-  if (ending_fatally()) return;
-  for (const EventBinding& binding : layout_.events) {
-    if (binding.control == control && binding.event == event) {
-      binding.handler();
-      return;
-    }
+LRESULT Win32Form::notify(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ControlState* c = from_window(notifying_window(message, lparam))) {
+    LRESULT result = 0;
+    if (control_kind(c->kind()).notify(*this, *c, message, wparam, lparam, &result)) return result;
   }
+  return DefWindowProcW(main_window(), message, wparam, lparam);
 }
 
 bool Win32Form::end_mouse_capture() {
@@ -52,28 +41,8 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   // every platform).
   static const UINT live_handles_message = RegisterWindowMessageW(kLiveHandlesMessage);
   if (message == live_handles_message) return live_handle_count(static_cast<int>(wparam));
+  if (is_notification(message)) return notify(message, wparam, lparam);
   switch (message) {
-    case WM_CTLCOLORSTATIC: {
-      ControlState* c = from_window(reinterpret_cast<HWND>(lparam));
-      if (c && c->settings && c->settings->kind == Kind::label) {
-        HDC dc = reinterpret_cast<HDC>(wparam);
-        SetTextColor(dc, c->settings->has_text_color ? rgb(c->settings->text_color) : RGB(0, 0, 0));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      }
-      break;
-    }
-    case WM_HSCROLL: {
-      ControlState* c = from_window(reinterpret_cast<HWND>(lparam));
-      if (c && c->settings && c->settings->kind == Kind::slider) {
-        if (LOWORD(wparam) != TB_ENDTRACK) {  // every notification but the end of a drag
-          c->slider_position = static_cast<std::int32_t>(SendMessageW(c->hwnd, TBM_GETPOS, 0, 0));
-          raise(c->settings->id, Event::position_changed);
-        }
-        return 0;
-      }
-      break;
-    }
     case WM_DPICHANGED:
       change_dpi(LOWORD(wparam), reinterpret_cast<const RECT*>(lparam));
       return 0;

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "hotkeys/hotkey_registry.h"
 #include "runtime/runtime.h"
 #include "runtime/text_codec.h"
 #include "runtime/win32/fatal.h"
@@ -86,15 +87,9 @@ void end_with_error_box(const wchar_t* message) {
   g_ending_fatally = true;     // no event, web address or quit message from now on
   g_exit_routine = nullptr;    // a fatal error does not run it
   // The box's own loop dispatches the window's messages: the timers would
-  // go on ticking and the hotkeys firing under it. The window's own class
-  // procedure takes back the messages that the hotkey registry's procedure
-  // had, so a hotkey message runs nothing.
-  if (win32::Win32Form* form = win32::Win32Form::instance()) {
-    form->stop_timers();
-    if (HWND main = form->main_window()) {
-      SetWindowLongPtrW(main, GWLP_WNDPROC, GetClassLongPtrW(main, GCLP_WNDPROC));
-    }
-  }
+  // go on ticking and the hotkeys firing under it.
+  if (win32::Win32Form* form = win32::Win32Form::instance()) form->stop_timers();
+  hotkey_registry_stand_aside();
   // A quit message already waiting would end the box at once, unseen.
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);

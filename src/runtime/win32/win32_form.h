@@ -1,11 +1,23 @@
 // The live window built from a layout, and the property model on top of it.
-// The class's parts live in files named for them: form_builder (the window
-// and its controls), control_properties (the read/write switch),
-// control_pointers, timers, message_loop (the loop, pending dispatch, one
-// message of the loop), main_window_procedure (events and the main window's
-// messages), drawn_controls (the run time's own control classes), dpi_layout
-// (places, fonts and pointers at the window's DPI), window_classes and
-// diagnostics.
+// Win32Form keeps the table of controls and hands each piece of work to the
+// control's kind; its parts live in files named for them:
+//   form_builder        the window, and the part of each control's window
+//                       that every kind shares
+//   control_properties  the properties every control has, then the kind's
+//   events              raising the layout's events
+//   main_window_procedure  the main window's messages, and the controls'
+//                       notifications handed to their kinds
+//   dpi_layout          places, fonts and pointers at the window's DPI
+//   control_pointers    the controls' mouse pointers
+//   message_loop        the loop, pending dispatch, one message of the loop
+//   window_classes      the classes, and who stands in front of the main
+//                       window's procedure
+//   diagnostics         live handle counts for the soak tests
+//   controls/           a file per kind of control (label, edit_box,
+//                       check_box, slider, picture_box, hyperlink,
+//                       group_box, timer), the one table from a Kind to its
+//                       file (control_kind.cpp) and the line border the
+//                       run time's own classes draw (line_border)
 #pragma once
 
 #include <cstdint>
@@ -17,6 +29,7 @@
 #include "runtime/last_written.h"
 #include "runtime/layout.h"
 #include "runtime/timer_events.h"
+#include "runtime/win32/controls/control_kind.h"
 #include "runtime/win32/handles.h"
 #include "runtime/win32/mouse_pointer.h"
 #include "runtime/win32/picture.h"
@@ -30,19 +43,25 @@ struct ControlState {
   Text tag;
   LastWritten<bool> disabled;
   MousePointer pointer;
-  Picture picture;                    // picture boxes
-  std::int32_t slider_position = 0;   // last position the slider reported
-  std::size_t timer_slot = 0;         // timers: their slot in the form's DueTimers
-  UniqueWindow timer_window;
   UniqueFont own_font;                // a font that only this control uses
   int left = 0, top = 0, width = 0, height = 0;  // timers: their place in the layout
-  // Windows: a place written through the properties, in pixels; it is kept
-  // as written (not scaled again) when the DPI changes.
+  // The program wrote the control's place or size through the properties:
+  // from then on a change of DPI rescales it from where it is, in place of
+  // putting it at the layout's place.
   bool moved = false;
-  // Hyperlink state.
+  // Picture boxes.
+  Picture picture;
+  // Sliders: the last position the slider reported.
+  std::int32_t slider_position = 0;
+  // Timers: their slot in the form's DueTimers, and their hidden window.
+  std::size_t timer_slot = 0;
+  UniqueWindow timer_window;
+  // Hyperlinks.
   bool hovered = false;
   bool visited = false;
   bool pressed = false;
+
+  Kind kind() const { return settings ? settings->kind : Kind::window; }
 };
 
 class Win32Form final : public Form {
@@ -81,11 +100,11 @@ class Win32Form final : public Form {
   // Window procedures of the run time's own classes reach the form here.
   static Win32Form* instance() { return instance_; }
   LRESULT main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT group_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT picture_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  void end_mouse_not_held(const ControlState& c, HWND hwnd, bool after_press);
-  LRESULT hyperlink_proc(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  void on_timer(ControlState& c);
+  // A notification from a control to its parent (WM_COMMAND, WM_HSCROLL,
+  // WM_CTLCOLORSTATIC, ...), from the window's own controls or passed on by
+  // a group box: the notifying control's kind answers it, or the window's
+  // default handling does.
+  LRESULT notify(UINT message, WPARAM wparam, LPARAM lparam);
   // The message loop's part in the timers: raising the precise timers' due
   // events, how long it may wait (us, kNoDeadline: for input only) and
   // whether it needs the platform's fine clock.
@@ -93,6 +112,19 @@ class Win32Form final : public Form {
   std::int64_t timer_wait() const;
   bool needs_fine_clock() const;
   ControlState* from_window(HWND hwnd);
+
+  // What the kinds of control (controls/) use of the form.
+  // Creates c's window as a child of its parent in the layout, of the
+  // class and styles `how` gives, with the layout's tab stop and border, at
+  // its place for the window's DPI and with its font.
+  bool create_child_window(ControlState& c, const ChildWindowStyle& how);
+  int dpi() const { return dpi_; }
+  int scaled(int layout_value) const { return scale_to_dpi(layout_value, dpi_); }
+  HFONT font_for(const ControlState& c) const;
+  // Shows the control's own pointer for a WM_SETCURSOR over its client
+  // area; false when the class default is to be shown.
+  bool set_cursor_for(HWND hwnd, LPARAM hit);
+  DueTimers& timers() { return timers_; }
 
  private:
   explicit Win32Form(const Layout& layout);
@@ -107,15 +139,10 @@ class Win32Form final : public Form {
   void make_pointer(ControlState& c);
   void change_dpi(int dpi, const RECT* suggested);
   ScaledSize outer_size(int dpi) const;
-  int scaled(int layout_value) const { return scale_to_dpi(layout_value, dpi_); }
   // A control's place and size in its parent at the window's DPI.
   ScaledRect place_of(const ControlLayout& s) const {
     return scale_rect(ScaledRect{s.left, s.top, s.width, s.height}, dpi_);
   }
-  bool set_cursor_for(HWND hwnd, LPARAM hit);
-  void set_period(ControlState& c, std::int32_t period);
-  bool raise_periodic(ControlState& c);
-  HFONT font_for(const ControlState& c) const;
 
   const Layout& layout_;
   std::vector<ControlState> controls_;  // [0] is the window

@@ -1,5 +1,6 @@
-// The run time's own window classes: the form, the group box, the picture
-// box, the hyperlink and the hidden timer windows.
+// The run time's window classes: the form's, and each control kind's own
+// (controls/: the group box, the picture box, the hyperlink and the hidden
+// timer windows).
 #pragma once
 
 #include <windows.h>
@@ -7,14 +8,6 @@
 namespace pelvrin::win32 {
 
 inline constexpr wchar_t kFormClass[] = L"PelvrinForm";
-inline constexpr wchar_t kGroupClass[] = L"PelvrinGroupBox";
-inline constexpr wchar_t kPictureClass[] = L"PelvrinPictureBox";
-inline constexpr wchar_t kHyperlinkClass[] = L"PelvrinHyperlink";
-inline constexpr wchar_t kTimerClass[] = L"PelvrinTimer";
-
-// The identifier of the window timer that each timer window runs.
-inline constexpr UINT_PTR kTimerId = 1000;
-
 // Registers the classes once, with the common controls the layout uses.
 bool register_window_classes();
 

@@ -193,6 +193,39 @@ void check_drawn_text(HWND main, int dpi) {
   }
 }
 
+// The picker's line border: a black frame around its client area, one pixel
+// wide at 96 DPI and scaled with the window above it.
+void check_picker_border(HWND main, int dpi) {
+  HWND picker = control(main, 1);
+  RECT outer{}, inner{};
+  GetWindowRect(picker, &outer);
+  GetClientRect(picker, &inner);
+  MapWindowPoints(picker, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+  const int want = scaled(1, dpi);
+  check(inner.left - outer.left == want && inner.top - outer.top == want &&
+            outer.right - inner.right == want && outer.bottom - inner.bottom == want,
+        format("the picker's border is %d px wide at %d DPI (window %s, client area %s)", want,
+               dpi, describe(outer).c_str(), describe(inner).c_str()));
+  const std::vector<std::uint32_t> pixels = screen_pixels(outer);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  int frame = 0, not_black = 0;
+  std::uint32_t seen = 0;
+  for (int y = 0; y < h && !pixels.empty(); ++y)
+    for (int x = 0; x < w; ++x) {
+      const POINT p{outer.left + x, outer.top + y};
+      if (PtInRect(&inner, p)) continue;
+      ++frame;
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * w + x)];
+      if (pixel != 0) {
+        ++not_black;
+        seen = pixel;
+      }
+    }
+  check(frame > 0 && not_black == 0,
+        format("the picker's border is black at %d DPI: %d of its %d pixels are not (one is "
+               "%06X)", dpi, not_black, frame, static_cast<unsigned>(seen)));
+}
+
 void check_window(HWND main, int dpi) {
   RECT outer{}, client{};
   GetWindowRect(main, &outer);
@@ -231,6 +264,7 @@ void layout_at_dpi_case(const CaseContext& context) {
   check_places(main, dpi);
   check_captions_whole(main, dpi, dpi);
   check_drawn_text(main, dpi);
+  check_picker_border(main, dpi);
   request_screenshot(format("window-%ddpi", dpi).c_str(), outer);
   PostMessageW(main, WM_CLOSE, 0, 0);
   program.process.wait_exit(15000, nullptr);
@@ -318,6 +352,7 @@ void dpi_changed_case(const CaseContext& context) {
   check_places(main, new_dpi);
   check_captions_whole(main, new_dpi, dpi);
   check_drawn_text(main, new_dpi);
+  check_picker_border(main, new_dpi);
 
   const State after = state_of(main);
   check_equal(after.checked, before.checked, "check box state kept");
