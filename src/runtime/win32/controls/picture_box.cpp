@@ -12,13 +12,16 @@ namespace {
 // really is down (the thread's key state, which messages posted by other
 // programs do not change). Otherwise whatever a press started ends as a
 // lost capture: the system refuses the capture in a menu loop without a
-// word, a release can be missed, and a press can be posted. A move with the
-// button down proves nothing: the press's own handler sees one before it
-// takes the capture.
+// word, a release can be missed, and a press can be posted. A real press
+// activates the window before it arrives; a press posted while another
+// program is in front would take a capture that the release, going to that
+// program, never ends. A move with the button down proves nothing: the
+// press's own handler sees one before it takes the capture.
 void end_mouse_not_held(Win32Form& form, const ControlState& c, HWND hwnd, bool after_press) {
   const bool button_down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
   const bool captured = GetCapture() == hwnd;
-  if (button_down && (captured || !after_press)) return;
+  const bool active = GetActiveWindow() != nullptr;
+  if (button_down && (after_press ? captured && active : true)) return;
   if (captured)
     ReleaseCapture();  // WM_CAPTURECHANGED tells the control
   else
