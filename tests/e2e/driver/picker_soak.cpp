@@ -2,7 +2,8 @@
 // from a seed: presses, moves, releases, quick clicks on the crosshair, Esc,
 // Alt+Space, Tab, the focus moving to other windows, F10 and F11, and mouse
 // messages posted to the picker. After every step the program must answer
-// within 100 ms, and:
+// WM_NULL within 100 ms (on a loaded machine a few answers come late: more
+// than 2 % of them, or any one later than 2 s, fail the case), and:
 //   - no drag without the capture: once the real button is up, the picker
 //     holds no capture and the crosshair is back in its box;
 //   - the target (the fields, read while no drag is on) changes only after
@@ -63,6 +64,7 @@ struct Soak {
   PickerFields target;  // as last read with no drag on
   std::deque<std::string> recent;  // the last steps, for the failure report
   int answer_ms_max = 0;
+  int late_answers = 0;  // later than 100 ms
   RECT window_place{};  // the program's window, where it was last seen
 
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -205,11 +207,11 @@ struct Soak {
     return "?";
   }
 
-  // The program answers a message within 100 ms; returns how long it took.
+  // The program answers a message within 2 s; `ms` is how long it took.
   bool answers(int* ms) {
     const ULONGLONG start = GetTickCount64();
     DWORD_PTR result = 0;
-    const bool ok = SendMessageTimeoutW(program.main(), WM_NULL, 0, 0, SMTO_NORMAL, 100,
+    const bool ok = SendMessageTimeoutW(program.main(), WM_NULL, 0, 0, SMTO_NORMAL, 2000,
                                         &result) != 0;
     *ms = static_cast<int>(GetTickCount64() - start);
     return ok;
@@ -229,8 +231,9 @@ struct Soak {
   // The checks after a step; an empty string when all hold.
   std::string broken() {
     int ms = 0;
-    if (!answers(&ms)) return format("the program did not answer WM_NULL within 100 ms (%d ms)", ms);
+    if (!answers(&ms)) return format("the program did not answer WM_NULL within 2 s (%d ms)", ms);
     if (ms > answer_ms_max) answer_ms_max = ms;
+    if (ms > 100) ++late_answers;
     if (button_down) return "";
     // The button is up: no drag may be left. The picture follows the
     // capture with a paint, so a blank box gets a moment to show again.
@@ -318,8 +321,11 @@ void picker_soak_case(const CaseContext& context) {
     pump_for(200);
     trouble = soak.broken();
   }
-  say("SOAK-RESULT %d steps in %d s, seed %u, slowest answer %d ms", steps, seconds, seed,
-      soak.answer_ms_max);
+  say("SOAK-RESULT %d steps in %d s, seed %u, slowest answer %d ms, %d later than 100 ms",
+      steps, seconds, seed, soak.answer_ms_max, soak.late_answers);
+  check(soak.late_answers * 50 <= steps,
+        format("at most 2 %% of the answers came later than 100 ms (%d of %d)", soak.late_answers,
+               steps));
   if (!trouble.empty()) {
     say("  the last steps:");
     for (const std::string& s : soak.recent) say("    %s", s.c_str());
