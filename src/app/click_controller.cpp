@@ -1,6 +1,7 @@
 #include "app/click_controller.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/cursors.h"
 #include "app/main_form.h"
@@ -52,20 +53,17 @@ void update_taken_hotkeys_status(Form& form) {
   const bool round = retry_waiting_hotkeys();
   const char* warning = taken_hotkeys_status(!hotkey_waiting(kStartHotkeyIdentifier),
                                              !hotkey_waiting(kStopHotkeyIdentifier));
-  const Text shown = read_text(form, 标签7, prop::label_caption);
+  const Text shown = read_text(form, status_label, prop::label_caption);
   if (is_taken_hotkeys_status(shown)) {
     if (warning == nullptr || shown != warning)
-      write_text(form, 标签7, prop::label_caption, warning == nullptr ? "" : warning);
+      write_text(form, status_label, prop::label_caption, warning == nullptr ? "" : warning);
   } else if (warning != nullptr && round) {
-    write_text(form, 标签7, prop::label_caption, warning);
+    write_text(form, status_label, prop::label_caption, warning);
   }
 }
 
-bool background_mode(Form& form) { return read_int(form, 选择框1, prop::check_ticked) != 0; }
-
-// Handles are 32-bit values; widening sign-extends them as the platform does.
-std::uintptr_t handle_from_int(std::int32_t handle) {
-  return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(handle));
+bool background_mode(Form& form) {
+  return read_int(form, background_check_box, prop::check_ticked) != 0;
 }
 
 }  // namespace
@@ -79,69 +77,56 @@ void init_click_controller() {
                               kStopHotkeyIdentifier) != 0;
   update_speed_label();
   Form& form = main_form();
-  write_int(form, 图片框_捕获鼠标, prop::disabled, 1);
-  write_bytes(form, 图片框_捕获鼠标, prop::mouse_pointer, idle_pointer);
+  write_int(form, picker, prop::disabled, 1);
+  write_bytes(form, picker, prop::mouse_pointer, idle_pointer);
   if (const char* status = taken_hotkeys_status(start_registered, stop_registered)) {
-    write_text(form, 标签7, prop::label_caption, status);
+    write_text(form, status_label, prop::label_caption, status);
   }
 }
 
 void update_speed_label() {
   Form& form = main_form();
-  const Text interval = int_to_text(read_int(form, 滑块条1, prop::slider_position));
-  write_text(form, 标签2, prop::label_caption, "当前速度：" + interval + "毫秒/次");
+  const Text interval = int_to_text(read_int(form, interval_slider, prop::slider_position));
+  write_text(form, speed_label, prop::label_caption, "当前速度：" + interval + "毫秒/次");
 }
 
 void mirror_background_mode() {
   Form& form = main_form();
   if (background_mode(form)) {
-    write_int(form, 图片框_捕获鼠标, prop::disabled, 0);
-    write_text(form, 选择框1, prop::check_caption, "关闭后台");
+    write_int(form, picker, prop::disabled, 0);
+    write_text(form, background_check_box, prop::check_caption, "关闭后台");
   } else {
-    write_int(form, 图片框_捕获鼠标, prop::disabled, 1);
-    write_text(form, 选择框1, prop::check_caption, "开启后台");
+    write_int(form, picker, prop::disabled, 1);
+    write_text(form, background_check_box, prop::check_caption, "开启后台");
   }
   update_taken_hotkeys_status(form);
 }
 
 void start_clicking() {
   Form& form = main_form();
-  write_text(form, 标签7, prop::label_caption, "自动点击已经开始");
+  write_text(form, status_label, prop::label_caption, "自动点击已经开始");
   if (background_mode(form)) {
-    write_int(form, 时钟1, prop::timer_period, read_int(form, 滑块条1, prop::slider_position));
-    write_int(form, 时钟2, prop::timer_period, 0);
+    write_int(form, background_timer, prop::timer_period,
+              read_int(form, interval_slider, prop::slider_position));
+    write_int(form, foreground_timer, prop::timer_period, 0);
   } else {
-    write_int(form, 时钟2, prop::timer_period, read_int(form, 滑块条1, prop::slider_position));
-    write_int(form, 时钟1, prop::timer_period, 0);
+    write_int(form, foreground_timer, prop::timer_period,
+              read_int(form, interval_slider, prop::slider_position));
+    write_int(form, background_timer, prop::timer_period, 0);
   }
 }
 
 void stop_clicking() {
   Form& form = main_form();
-  write_text(form, 标签7, prop::label_caption, "自动点击已经停止");
-  write_int(form, 时钟1, prop::timer_period, 0);
-  write_int(form, 时钟2, prop::timer_period, 0);
+  write_text(form, status_label, prop::label_caption, "自动点击已经停止");
+  write_int(form, background_timer, prop::timer_period, 0);
+  write_int(form, foreground_timer, prop::timer_period, 0);
 }
 
 void background_click_tick() {
-  Form& form = main_form();
-  // During a drag the fields follow the crosshair over every window it
-  // passes; the clicks keep going to the pick that was finished last.
-  TargetTexts fields;
-  if (const TargetTexts* held = target_held_by_drag()) {
-    fields = *held;
-  } else {
-    // The field named Y holds the x coordinate and the one named X holds y.
-    fields = {read_text(form, 编辑框_窗口句柄, prop::edit_text),
-              read_text(form, 编辑框_Y, prop::edit_text),
-              read_text(form, 编辑框_X, prop::edit_text)};
+  if (const std::optional<ClickTarget> target = target_for_this_tick()) {
+    send_background_click(target->window, target->client_x, target->client_y);
   }
-  const std::int32_t target = text_to_int(fields.handle);
-  // A click posted into the crosshair box would start a drag of its own.
-  const auto picker = static_cast<std::uint32_t>(form.window_handle(图片框_捕获鼠标));
-  if (static_cast<std::uint32_t>(target) == picker) return;
-  send_background_click(handle_from_int(target), text_to_int(fields.client_x),
-                        text_to_int(fields.client_y));
 }
 
 void foreground_click_tick() { send_foreground_click(); }

@@ -18,12 +18,12 @@ void init_click_controller();
 // The slider's position-changed event: "当前速度：<position>毫秒/次".
 void update_speed_label();
 
-// Each tick of 时钟3: the picker is enabled exactly in background mode, and
-// the check box's caption names what ticking it again would do. A hotkey
-// that another program held is tried again at most once a second (and
-// whenever the window is activated) and taken as soon as it is free; the
-// status then stops naming it, and a warning about a key still taken that
-// a start or stop text replaced comes back at the next try.
+// Each tick of mirror_timer: the picker is enabled exactly in background
+// mode, and the check box's caption names what ticking it again would do. A
+// hotkey that another program held is tried again at most once a second
+// (and whenever the window is activated) and taken as soon as it is free;
+// the status then stops naming it, and a warning about a key still taken
+// that a start or stop text replaced comes back at the next try.
 void mirror_background_mode();
 
 // F10: runs the click timer of the current mode with the slider's interval
@@ -33,12 +33,11 @@ void start_clicking();
 // F11: stops both click timers.
 void stop_clicking();
 
-// Each tick of 时钟1: one click posted to the target in the target fields
-// (during a drag of the picker, to the target they held when it began),
-// never into the picker's own box.
+// Each tick of background_timer: one click posted to the target that the
+// picker gives for this tick.
 void background_click_tick();
 
-// Each tick of 时钟2: one click at the cursor.
+// Each tick of foreground_timer: one click at the cursor.
 void foreground_click_tick();
 
 }  // namespace pelvrin

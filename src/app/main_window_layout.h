@@ -1,40 +1,42 @@
-// The main window's layout: control ids in stacking order and the table.
+// The main window's layout: its controls named by what they are for, in
+// stacking order, and the table that gives each its place, its look and the
+// name the window is built with.
 #pragma once
 
 #include "runtime/layout.h"
 
 namespace pelvrin {
 
-// Control ids, in the layout's stacking order (front to back within each
-// parent). 0 is the main window itself.
+// Control ids by role, in the layout's stacking order (front to back within
+// each parent). 0 is the main window itself.
 enum Ctl : ControlId {
   main_window = 0,
-  图片框_捕获鼠标,
-  分组框_窗口信息,
-  标签15,
-  标签14,
-  标签13,
-  超级链接框1,
-  标签10,
-  分组框1,
-  标签9,
-  标签8,
-  标签7,
-  标签6,
-  标签4,
-  标签3,
-  时钟3,
-  时钟2,
-  选择框1,
-  标签2,
-  滑块条1,
-  时钟1,
-  编辑框_X,
-  编辑框_Y,
-  编辑框_窗口句柄,
-  标签5,
-  编辑框_窗口标题,
-  标签1,
+  picker,
+  backdrop,
+  client_x_label,
+  client_y_label,
+  coordinates_caption,
+  home_page_link,
+  home_page_caption,
+  about_box,
+  about_text,
+  millisecond_hint,
+  status_label,
+  status_caption,
+  hotkeys_hint,
+  picker_hint,
+  mirror_timer,
+  foreground_timer,
+  background_check_box,
+  speed_label,
+  interval_slider,
+  background_timer,
+  target_client_y_field,
+  target_client_x_field,
+  target_handle_field,
+  handle_caption,
+  target_title_field,
+  title_caption,
 };
 
 const Layout& main_window_layout();

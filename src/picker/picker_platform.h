@@ -20,6 +20,16 @@ class PickerPlatform {
   // ReleaseCapture: mouse input goes to the window under the pointer again.
   virtual void release_capture() = 0;
 
+  // GetCapture: the window of this thread that holds the mouse capture, 0
+  // when none does (nobody, or a window of another thread).
+  virtual std::uintptr_t capture_window() = 0;
+
+  // Whether the left button is down as far as the input handled so far
+  // tells (GetKeyState(VK_LBUTTON)): the logical button, whichever physical
+  // one acts as it, as of the message being handled, so that a move queued
+  // before the release still counts as one with the button down.
+  virtual bool left_button_down() = 0;
+
   // WindowFromPoint: the window that contains the screen point, as the
   // system determines it (hidden and disabled windows are passed over), or 0
   // when there is none.

@@ -12,8 +12,11 @@
 
 namespace pelvrin {
 
-std::int32_t g_dragging = 0;
-std::uintptr_t g_hover_window = 0;
+DragState g_drag;
+std::int32_t& g_dragging = g_drag.dragging;
+std::uintptr_t& g_hover_window = g_drag.hover_window;
+
+void reset_drag_state() { g_drag = DragState{}; }
 
 namespace {
 
@@ -32,18 +35,6 @@ Form& picker_form() {
 
 // The box shows nothing while its crosshair hangs at the pointer.
 constexpr std::string_view kNoPicture{};
-
-// Where the pointer was at the press, and whether it has left that place
-// since.
-struct ScreenPoint {
-  std::int32_t x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-ScreenPoint g_press_point;
-bool g_moved = false;
-
-// The target fields as they read at the press of the drag going on.
-TargetTexts g_target_at_press;
 
 // The title buffer: room for 255 bytes of title and the terminating zero.
 constexpr std::int32_t kTitleBufferSize = 256;
@@ -82,9 +73,13 @@ Text window_title(std::uintptr_t window) {
   return whole_characters(title, kLongestTitle);
 }
 
-// Handles are 32-bit values; the field shows them as signed decimals.
+// Handles are 32-bit values; the field shows them as signed decimals, and
+// widening one sign-extends it as the platform does.
 Text handle_text(std::uintptr_t window) {
   return int_to_text(static_cast<std::int32_t>(static_cast<std::uint32_t>(window)));
+}
+std::uintptr_t handle_from_int(std::int32_t handle) {
+  return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(handle));
 }
 
 // a - b as a signed 32-bit value, wrapping instead of overflowing.
@@ -92,11 +87,39 @@ std::int32_t difference(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// The target the fields describe now.
+ClickTarget target_in_fields() {
+  Form& form = picker_form();
+  return {handle_from_int(text_to_int(read_text(form, g_wiring.handle_field, prop::edit_text))),
+          text_to_int(read_text(form, g_wiring.client_x_field, prop::edit_text)),
+          text_to_int(read_text(form, g_wiring.client_y_field, prop::edit_text))};
+}
+
 // The crosshair goes back into its box and the idle pointer returns.
 void show_idle_picker() {
   Form& form = picker_form();
   write_bytes(form, g_wiring.picker, prop::mouse_pointer, g_wiring.idle_pointer);
   write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
+}
+
+// Whether the drag going on has lost the mouse: its press took the capture,
+// and now the box no longer holds it or the left button is up.
+bool drag_lost_the_mouse() {
+  if (g_dragging == 0 || g_drag.capture_box == 0) return false;
+  PickerPlatform& platform = picker_platform();
+  return platform.capture_window() != g_drag.capture_box || !platform.left_button_down();
+}
+
+// Ends the drag without a release; see cancel_target_drag. The drag is over
+// before the capture goes, so that the capture loss this causes finds
+// nothing left to end.
+void abandon_drag() {
+  g_dragging = 0;
+  const std::uintptr_t box = g_drag.capture_box;
+  g_drag.capture_box = 0;
+  PickerPlatform& platform = picker_platform();
+  if (box != 0 && platform.capture_window() == box) platform.release_capture();
+  show_idle_picker();
 }
 
 }  // namespace
@@ -109,13 +132,14 @@ void wire_picker(const PickerWiring& wiring) { g_wiring = wiring; }
 // becomes the pointer, and the picker takes all mouse input until release.
 void begin_target_drag() {
   Form& form = picker_form();
+  if (drag_lost_the_mouse()) abandon_drag();
+  // A second press during a drag leaves the drag as it is: the target held
+  // at the first press, and whether it has moved.
   if (g_dragging == 0) {
-    g_target_at_press = {read_text(form, g_wiring.handle_field, prop::edit_text),
-                         read_text(form, g_wiring.client_x_field, prop::edit_text),
-                         read_text(form, g_wiring.client_y_field, prop::edit_text)};
+    g_drag.target_at_press = target_in_fields();
+    g_drag.press_point = {form.mouse_x(), form.mouse_y()};
+    g_drag.moved = false;
   }
-  g_press_point = {form.mouse_x(), form.mouse_y()};
-  g_moved = false;
   g_dragging = 1;
   // Writing the pointer puts the mouse where it already is, so that the
   // crosshair shows at once; the system answers with a mouse move to the
@@ -127,20 +151,28 @@ void begin_target_drag() {
   // then not taken, or nothing would ever give it back.
   form.dispatch_pending();
   if (g_dragging == 0) return;
-  picker_platform().set_capture(form.window_handle(g_wiring.picker));
+  const std::uintptr_t box = form.window_handle(g_wiring.picker);
+  picker_platform().set_capture(box);
+  g_drag.capture_box = box;
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
 // window under the pointer and describe it in the target fields. Until the
 // pointer has left the place of the press, a move there is no movement
-// (it is the system's answer to the new pointer) and changes nothing.
+// (it is the system's answer to the new pointer) and changes nothing. A
+// move that finds the mouse gone (the button up, the capture elsewhere)
+// ends the drag instead and writes nothing.
 void track_target_drag() {
   if (g_dragging == 0) return;
+  if (drag_lost_the_mouse()) {
+    abandon_drag();
+    return;
+  }
   Form& form = picker_form();
   const std::int32_t x = form.mouse_x();
   const std::int32_t y = form.mouse_y();
-  if (!g_moved && ScreenPoint{x, y} == g_press_point) return;
-  g_moved = true;
+  if (!g_drag.moved && ScreenPoint{x, y} == g_drag.press_point) return;
+  g_drag.moved = true;
   g_hover_window = picker_platform().window_from_point(x, y);
   update_target_fields();
 }
@@ -152,21 +184,23 @@ void track_target_drag() {
 void end_target_drag() {
   if (g_dragging == 0) return;
   g_dragging = 0;
+  g_drag.capture_box = 0;
   picker_platform().release_capture();
   show_idle_picker();
 }
 
-// The picker lost the mouse capture to someone else (another window took
-// the focus or the capture, the system cancelled it): the drag ends as a
-// release would, keeping what the last movement wrote. The capture is
-// somebody else's now, so it is not released.
 void cancel_target_drag() {
   if (g_dragging == 0) return;
-  g_dragging = 0;
-  show_idle_picker();
+  abandon_drag();
 }
 
-const TargetTexts* target_held_by_drag() { return g_dragging != 0 ? &g_target_at_press : nullptr; }
+std::optional<ClickTarget> target_for_this_tick() {
+  if (drag_lost_the_mouse()) abandon_drag();
+  const ClickTarget target = g_dragging != 0 ? g_drag.target_at_press : target_in_fields();
+  const auto box = static_cast<std::uint32_t>(picker_form().window_handle(g_wiring.picker));
+  if (static_cast<std::uint32_t>(target.window) == box) return std::nullopt;
+  return target;
+}
 
 // Writes the hovered window's handle and title and the pointer's position
 // in client coordinates of the window under it now. Pending messages are
@@ -197,12 +231,13 @@ void update_target_fields() {
   // A window that the system stretches reads its own logical coordinates.
   if (under != 0) to_window_logical(platform.window_scaling(under), cx, cy);
 
-  write_text(form, w.client_x_field, prop::edit_text, int_to_text(cx));
-  write_text(form, w.client_y_field, prop::edit_text, int_to_text(cy));
-  write_text(form, w.client_y_label, prop::label_caption,
-             read_text(form, w.client_y_field, prop::edit_text));
-  write_text(form, w.client_x_label, prop::label_caption,
-             read_text(form, w.client_x_field, prop::edit_text));
+  const Text x_text = int_to_text(cx);
+  const Text y_text = int_to_text(cy);
+  write_text(form, w.client_x_field, prop::edit_text, x_text);
+  write_text(form, w.client_y_field, prop::edit_text, y_text);
+  // The labels show the fields' texts, y first.
+  write_text(form, w.client_y_label, prop::label_caption, y_text);
+  write_text(form, w.client_x_label, prop::label_caption, x_text);
 }
 
 }  // namespace pelvrin

@@ -36,6 +36,9 @@ enum class Event {
   position_changed, // slider
   periodic,         // timer
   capture_lost,     // the mouse capture went elsewhere
+  mouse_taken,      // window: the system took the mouse from it (it was
+                    // deactivated, entered a menu loop or had its modes
+                    // cancelled)
 };
 
 // Whether a disabled control raises `event`: none of its mouse events (a

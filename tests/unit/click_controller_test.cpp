@@ -7,15 +7,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/cursors.h"
 #include "app/main_window_layout.h"
 #include "clicking/click_senders.h"
-#include "fake_click_platform.h"
-#include "fake_form.h"
-#include "hotkeys/hotkey_platform.h"
+#include "fakes/fake_click_platform.h"
+#include "fakes/fake_form.h"
+#include "fakes/fake_hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
 #include "runtime/property.h"
 
@@ -37,39 +38,20 @@ Call write_int_of(ControlId c, int n, std::int32_t v) {
 Call write_text_of(ControlId c, int n, std::string t) {
   return FakeForm::write_of(c, n, Value::of_text(std::move(t)));
 }
-Call status(std::string text) { return write_text_of(标签7, prop::label_caption, std::move(text)); }
-Call period(ControlId timer, std::int32_t ms) { return write_int_of(timer, prop::timer_period, ms); }
-
-class FakeHotkeyPlatform : public HotkeyPlatform {
- public:
-  struct Registration {
-    std::uintptr_t window;
-    std::int32_t id;
-    std::uint32_t modifiers;
-    std::uint32_t key_code;
-  };
-  // Keys that another program holds: registering them fails.
-  std::vector<std::uint32_t> taken;
-  std::vector<Registration> registrations;
-
-  bool register_hot_key(std::uintptr_t window, std::int32_t id, std::uint32_t modifiers,
-                        std::uint32_t key_code) override {
-    registrations.push_back({window, id, modifiers, key_code});
-    return std::find(taken.begin(), taken.end(), key_code) == taken.end();
-  }
-  std::uintptr_t set_window_procedure(std::uintptr_t) override { return 0x7F000010; }
-  void restore_window_procedure(std::uintptr_t, std::uintptr_t) override {}
-  std::int64_t now_ms = 0;  // the clock, moved on by the tests
-  std::int64_t milliseconds_now() override { return now_ms; }
-};
+Call status(std::string text) {
+  return write_text_of(status_label, prop::label_caption, std::move(text));
+}
+Call period(ControlId timer, std::int32_t ms) {
+  return write_int_of(timer, prop::timer_period, ms);
+}
 
 class ClickController : public ::testing::Test {
  protected:
   ClickController() {
     form.handles[main_window] = kMainWindow;
     // The layout's state at load.
-    form.set_int(滑块条1, prop::slider_position, 1);
-    form.set_int(选择框1, prop::check_ticked, 0);
+    form.set_int(interval_slider, prop::slider_position, 1);
+    form.set_int(background_check_box, prop::check_ticked, 0);
   }
 
   // The writes made by `handler` alone.
@@ -79,12 +61,14 @@ class ClickController : public ::testing::Test {
     return form.writes();
   }
 
-  void set_interval(std::int32_t ms) { form.set_int(滑块条1, prop::slider_position, ms); }
-  void set_background(bool on) { form.set_int(选择框1, prop::check_ticked, on ? 1 : 0); }
+  void set_interval(std::int32_t ms) { form.set_int(interval_slider, prop::slider_position, ms); }
+  void set_background(bool on) {
+    form.set_int(background_check_box, prop::check_ticked, on ? 1 : 0);
+  }
   std::int32_t period_of(ControlId timer) const {
     return form.get(timer, prop::timer_period).integer;
   }
-  std::string status_text() const { return form.get(标签7, prop::label_caption).bytes; }
+  std::string status_text() const { return form.get(status_label, prop::label_caption).bytes; }
 
   FakeForm form;
   MainFormGuard guard{form};
@@ -96,14 +80,16 @@ TEST_F(ClickController, F10StartsTheTimerOfTheCurrentModeAndStopsTheOther) {
     bool background;
     ControlId runs, stops;
   };
-  for (const Case& c : {Case{false, 时钟2, 时钟1}, Case{true, 时钟1, 时钟2}}) {
+  for (const Case& c : {Case{false, foreground_timer, background_timer},
+                        Case{true, background_timer, foreground_timer}}) {
     set_background(c.background);
     set_interval(250);
     EXPECT_EQ(writes_of(start_clicking),
               (Calls{status("自动点击已经开始"), period(c.runs, 250), period(c.stops, 0)}))
         << "background " << c.background;
     EXPECT_EQ(writes_of(stop_clicking),
-              (Calls{status("自动点击已经停止"), period(时钟1, 0), period(时钟2, 0)}))
+              (Calls{status("自动点击已经停止"), period(background_timer, 0),
+                     period(foreground_timer, 0)}))
         << "background " << c.background;
   }
 }
@@ -114,31 +100,34 @@ TEST_F(ClickController, F10AgainWritesTheSamePeriodAgainOrTheNewOne) {
   // Same interval: the same period is written again; keeping the schedule is
   // the timer's business.
   EXPECT_EQ(writes_of(start_clicking),
-            (Calls{status("自动点击已经开始"), period(时钟2, 40), period(时钟1, 0)}));
+            (Calls{status("自动点击已经开始"), period(foreground_timer, 40),
+                   period(background_timer, 0)}));
   set_interval(30000);
   EXPECT_EQ(writes_of(start_clicking),
-            (Calls{status("自动点击已经开始"), period(时钟2, 30000), period(时钟1, 0)}));
+            (Calls{status("自动点击已经开始"), period(foreground_timer, 30000),
+                   period(background_timer, 0)}));
 }
 
 TEST_F(ClickController, TickingBackgroundBetweenF10sMovesClickingToTheBackgroundTimer) {
   set_interval(75);
   start_clicking();
-  ASSERT_EQ(period_of(时钟2), 75);
+  ASSERT_EQ(period_of(foreground_timer), 75);
   set_background(true);
   start_clicking();
-  EXPECT_EQ(period_of(时钟1), 75);
-  EXPECT_EQ(period_of(时钟2), 0);
+  EXPECT_EQ(period_of(background_timer), 75);
+  EXPECT_EQ(period_of(foreground_timer), 0);
   set_background(false);
   start_clicking();
-  EXPECT_EQ(period_of(时钟1), 0);
-  EXPECT_EQ(period_of(时钟2), 75);
+  EXPECT_EQ(period_of(background_timer), 0);
+  EXPECT_EQ(period_of(foreground_timer), 75);
 }
 
 TEST_F(ClickController, F11WhileIdleOnlyRewritesTheStatusAndTheStoppedPeriods) {
   EXPECT_EQ(writes_of(stop_clicking),
-            (Calls{status("自动点击已经停止"), period(时钟1, 0), period(时钟2, 0)}));
-  EXPECT_EQ(period_of(时钟1), 0);
-  EXPECT_EQ(period_of(时钟2), 0);
+            (Calls{status("自动点击已经停止"), period(background_timer, 0),
+                   period(foreground_timer, 0)}));
+  EXPECT_EQ(period_of(background_timer), 0);
+  EXPECT_EQ(period_of(foreground_timer), 0);
 }
 
 TEST_F(ClickController, SpeedLabelShowsTheSliderPosition) {
@@ -150,7 +139,7 @@ TEST_F(ClickController, SpeedLabelShowsTheSliderPosition) {
                         Case{30000, "当前速度：30000毫秒/次"}, Case{-3, "当前速度：-3毫秒/次"}}) {
     set_interval(c.position);
     EXPECT_EQ(writes_of(update_speed_label),
-              (Calls{write_text_of(标签2, prop::label_caption, c.label)}));
+              (Calls{write_text_of(speed_label, prop::label_caption, c.label)}));
   }
 }
 
@@ -159,9 +148,9 @@ TEST_F(ClickController, MovingTheSliderWhileClickingLeavesThePeriodAlone) {
   start_clicking();
   set_interval(900);
   EXPECT_EQ(writes_of(update_speed_label),
-            (Calls{write_text_of(标签2, prop::label_caption, "当前速度：900毫秒/次")}));
-  EXPECT_EQ(period_of(时钟2), 250);
-  EXPECT_EQ(period_of(时钟1), 0);
+            (Calls{write_text_of(speed_label, prop::label_caption, "当前速度：900毫秒/次")}));
+  EXPECT_EQ(period_of(foreground_timer), 250);
+  EXPECT_EQ(period_of(background_timer), 0);
 }
 
 TEST_F(ClickController, MirrorBackgroundModeWritesPickerStateThenCaptionOnEveryTick) {
@@ -171,9 +160,9 @@ TEST_F(ClickController, MirrorBackgroundModeWritesPickerStateThenCaptionOnEveryT
     std::string caption;
   };
   for (const Case& c : {Case{1, 0, "关闭后台"}, Case{0, 1, "开启后台"}}) {
-    form.set_int(选择框1, prop::check_ticked, c.ticked);
-    const Calls expected{write_int_of(图片框_捕获鼠标, prop::disabled, c.picker_disabled),
-                         write_text_of(选择框1, prop::check_caption, c.caption)};
+    form.set_int(background_check_box, prop::check_ticked, c.ticked);
+    const Calls expected{write_int_of(picker, prop::disabled, c.picker_disabled),
+                         write_text_of(background_check_box, prop::check_caption, c.caption)};
     EXPECT_EQ(writes_of(mirror_background_mode), expected) << "ticked " << c.ticked;
     // Unchanged state: written again all the same.
     EXPECT_EQ(writes_of(mirror_background_mode), expected) << "ticked " << c.ticked;
@@ -182,7 +171,7 @@ TEST_F(ClickController, MirrorBackgroundModeWritesPickerStateThenCaptionOnEveryT
 
 TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
   struct Case {
-    std::string handle, y_field, x_field;  // 编辑框_窗口句柄, 编辑框_Y, 编辑框_X
+    std::string handle, client_x, client_y;  // the target fields' texts
     std::uintptr_t target;
     std::uint32_t point;
   };
@@ -192,14 +181,14 @@ TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
   for (const Case& c : {
            Case{"", "", "", desktop, 0},                          // nothing picked yet
            Case{"0", "0", "0", desktop, 0},
-           Case{"66100", "120", "45", 66100, 0x002D0078},         // x 120 from Y, y 45 from X
+           Case{"66100", "120", "45", 66100, 0x002D0078},
            Case{"abc", " 12px", "-7", desktop, 0xFFF9000C},       // garbage reads as far as it can
            Case{"-2147478988", "3", "4", high, 0x00040003},       // handles sign-extend
            Case{"4294967297", "65536", "x", 1, 0x00010000},       // wraps modulo 2^32
        }) {
-    form.set_text(编辑框_窗口句柄, prop::edit_text, c.handle);
-    form.set_text(编辑框_Y, prop::edit_text, c.y_field);
-    form.set_text(编辑框_X, prop::edit_text, c.x_field);
+    form.set_text(target_handle_field, prop::edit_text, c.handle);
+    form.set_text(target_client_x_field, prop::edit_text, c.client_x);
+    form.set_text(target_client_y_field, prop::edit_text, c.client_y);
     clicks.posts.clear();
 
     EXPECT_TRUE(writes_of(background_click_tick).empty());
@@ -208,19 +197,19 @@ TEST_F(ClickController, BackgroundTickClicksAtTheTargetFields) {
     EXPECT_EQ(clicks.posts, (std::vector<Post>{{c.target, 0x0200, 2, p},
                                                {c.target, 0x0201, 1, p},
                                                {c.target, 0x0202, 0, p}}))
-        << '"' << c.handle << "\" \"" << c.y_field << "\" \"" << c.x_field << '"';
+        << '"' << c.handle << "\" \"" << c.client_x << "\" \"" << c.client_y << '"';
   }
   EXPECT_TRUE(clicks.mouse_events.empty());
 }
 
 TEST_F(ClickController, BackgroundTickReadsTheFieldsAfreshEachTime) {
   clicks.windows = {500, 600};
-  form.set_text(编辑框_窗口句柄, prop::edit_text, "500");
-  form.set_text(编辑框_Y, prop::edit_text, "1");
-  form.set_text(编辑框_X, prop::edit_text, "2");
+  form.set_text(target_handle_field, prop::edit_text, "500");
+  form.set_text(target_client_x_field, prop::edit_text, "1");
+  form.set_text(target_client_y_field, prop::edit_text, "2");
   background_click_tick();
-  form.set_text(编辑框_窗口句柄, prop::edit_text, "600");
-  form.set_text(编辑框_Y, prop::edit_text, "10");
+  form.set_text(target_handle_field, prop::edit_text, "600");
+  form.set_text(target_client_x_field, prop::edit_text, "10");
   background_click_tick();
   ASSERT_EQ(clicks.posts.size(), 6u);
   EXPECT_EQ(clicks.posts[0].window, 500u);
@@ -240,13 +229,9 @@ class ClickControllerInit : public ClickController {
  protected:
   ClickControllerInit() {
     create_hotkey_table();
-    set_hotkey_platform(&hotkeys);
   }
-  ~ClickControllerInit() override {
-    set_hotkey_platform(nullptr);
-    release_hotkey_table();
-  }
-  FakeHotkeyPlatform hotkeys;
+  ~ClickControllerInit() override { release_hotkey_table(); }
+  fakes::FakeHotkeyPlatform hotkeys;
 };
 
 TEST_F(ClickControllerInit, RegistersF10ThenF11OnTheMainWindow) {
@@ -282,24 +267,20 @@ TEST_F(ClickControllerInit, RegistersF10ThenF11OnTheMainWindow) {
 TEST_F(ClickControllerInit, RegisteredHotkeysRunStartAndStop) {
   set_interval(33);
   init_click_controller();
-  const auto delivered = [&](std::size_t n) {
-    return static_cast<std::uintptr_t>(
-        static_cast<std::uint32_t>(hotkeys.registrations.at(n).id));
-  };
 
-  run_hotkey_message(kHotkeyMessage, delivered(0));
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(0));
   EXPECT_EQ(status_text(), "自动点击已经开始");
-  EXPECT_EQ(period_of(时钟2), 33);
+  EXPECT_EQ(period_of(foreground_timer), 33);
 
-  run_hotkey_message(kHotkeyMessage, delivered(1));
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
-  EXPECT_EQ(period_of(时钟2), 0);
+  EXPECT_EQ(period_of(foreground_timer), 0);
 }
 
 TEST_F(ClickControllerInit, SetsUpSpeedLabelAndIdlePickerAndNamesATakenHotkey) {
   constexpr std::uint32_t kF10 = 121, kF11 = 122;
   struct Case {
-    std::vector<std::uint32_t> taken;
+    std::set<std::uint32_t> taken;
     const char* status;  // nullptr: the status label is not written
   };
   const Case cases[] = {
@@ -317,15 +298,15 @@ TEST_F(ClickControllerInit, SetsUpSpeedLabelAndIdlePickerAndNamesATakenHotkey) {
 
     init_click_controller();
 
-    Calls expected{write_text_of(标签2, prop::label_caption, "当前速度：1毫秒/次"),
-                   write_int_of(图片框_捕获鼠标, prop::disabled, 1),
-                   FakeForm::write_of(图片框_捕获鼠标, prop::mouse_pointer,
+    Calls expected{write_text_of(speed_label, prop::label_caption, "当前速度：1毫秒/次"),
+                   write_int_of(picker, prop::disabled, 1),
+                   FakeForm::write_of(picker, prop::mouse_pointer,
                                       Value::of_bytes(std::string(idle_pointer)))};
     if (c.status) expected.push_back(status(c.status));
     EXPECT_EQ(form.writes(), expected)
         << c.taken.size() << " taken, status " << (c.status ? c.status : "-");
-    EXPECT_EQ(form.get(时钟1, prop::timer_period).integer, 0);
-    EXPECT_EQ(form.get(时钟2, prop::timer_period).integer, 0);
+    EXPECT_EQ(form.get(background_timer, prop::timer_period).integer, 0);
+    EXPECT_EQ(form.get(foreground_timer, prop::timer_period).integer, 0);
   }
 }
 
@@ -336,8 +317,7 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
   init_click_controller();
   ASSERT_EQ(g_hotkey_table.size(), 1u);
   EXPECT_EQ(status_text(), "F10热键被占用");
-  run_hotkey_message(kHotkeyMessage, static_cast<std::uintptr_t>(static_cast<std::uint32_t>(
-                                         hotkeys.registrations.at(1).id)));
+  run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(1));
   EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 
@@ -362,11 +342,9 @@ TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTak
   EXPECT_EQ(status_text(), "F11热键被占用");
   ASSERT_EQ(g_hotkey_table.size(), 1u);
   EXPECT_EQ(g_hotkey_table[0]->callback, &start_clicking);
-  const auto f10_id = static_cast<std::uintptr_t>(
-      static_cast<std::uint32_t>(hotkeys.registrations.at(0).id));
-  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, f10_id));
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(0)));
   EXPECT_EQ(status_text(), "自动点击已经开始");
-  EXPECT_EQ(period_of(时钟2), 1);
+  EXPECT_EQ(period_of(foreground_timer), 1);
 
   // F10's text stays until the next try, then the warning comes back.
   hotkeys.now_ms += 500;
@@ -383,11 +361,10 @@ TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTak
   mirror_background_mode();
   EXPECT_EQ(status_text(), "");
   ASSERT_EQ(g_hotkey_table.size(), 2u);
-  const auto f11_id = static_cast<std::uintptr_t>(
-      static_cast<std::uint32_t>(hotkeys.registrations.back().id));
-  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, f11_id));
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage,
+                                 hotkeys.delivered_wparam(hotkeys.registrations.size() - 1)));
   EXPECT_EQ(status_text(), "自动点击已经停止");
-  EXPECT_EQ(period_of(时钟2), 0);
+  EXPECT_EQ(period_of(foreground_timer), 0);
   hotkeys.now_ms += 5000;
   mirror_background_mode();
   EXPECT_EQ(status_text(), "自动点击已经停止") << "nothing is taken any more";

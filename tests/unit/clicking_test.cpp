@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "fake_click_platform.h"
+#include "fakes/fake_click_platform.h"
 
 namespace {
 

@@ -70,15 +70,15 @@ TEST(DisplayScale, WindowIsCentredInItsMonitor) {
 }
 
 // What is seen and what lies below the lower edge stays so at every DPI:
-// 标签5 straddles the edge, the title field and its label lie below it.
+// handle_caption straddles the edge, the title field and its label lie below it.
 // Places are scaled per parent, as the live window places its controls.
 TEST(DisplayScale, TheSameControlsStayVisibleOrCutOffAtEveryDpi) {
   const pelvrin::Layout& layout = pelvrin::main_window_layout();
   const ScaledSize frame96{6, 25};
   for (int dpi : {96, 120, 144, 168, 192, 240, 288}) {
     const ScaledSize frame{6, 25 * dpi / 96};
-    const ScaledSize outer =
-        pelvrin::outer_size_at_dpi({layout.window.width, layout.window.height}, frame96, frame, dpi);
+    const ScaledSize outer = pelvrin::outer_size_at_dpi({layout.window.width, layout.window.height},
+                                                        frame96, frame, dpi);
     const int client_height = outer.height - frame.height;
     auto top_of = [&](pelvrin::ControlId id) {
       int y = 0;
@@ -87,13 +87,13 @@ TEST(DisplayScale, TheSameControlsStayVisibleOrCutOffAtEveryDpi) {
       }
       return y;
     };
-    const pelvrin::ControlLayout* handle_label = layout.find(pelvrin::标签5);
-    const int label_top = top_of(pelvrin::标签5);
+    const pelvrin::ControlLayout* handle_label = layout.find(pelvrin::handle_caption);
+    const int label_top = top_of(pelvrin::handle_caption);
     EXPECT_LT(label_top, client_height) << dpi << " DPI";
     EXPECT_GT(label_top + pelvrin::scale_to_dpi(handle_label->height, dpi), client_height)
         << dpi << " DPI";
-    EXPECT_GE(top_of(pelvrin::编辑框_窗口标题), client_height) << dpi << " DPI";
-    EXPECT_GE(top_of(pelvrin::标签1), client_height) << dpi << " DPI";
+    EXPECT_GE(top_of(pelvrin::target_title_field), client_height) << dpi << " DPI";
+    EXPECT_GE(top_of(pelvrin::title_caption), client_height) << dpi << " DPI";
   }
 }
 

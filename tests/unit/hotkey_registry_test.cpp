@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_hotkey_platform.h"
 #include "hotkeys/hotkey_platform.h"
 
 namespace pelvrin {
@@ -19,8 +20,6 @@ namespace {
 
 constexpr std::uintptr_t kMainWindow = 0x00010ABC;
 constexpr std::uintptr_t kOtherWindow = 0x00020DEF;
-constexpr std::uintptr_t kPreviousProcedure = 0x7F001234;
-constexpr std::uintptr_t kHotkeyProcedure = 0x7F00ABCD;
 constexpr std::uint32_t kF10 = 121;
 constexpr std::uint32_t kF11 = 122;
 
@@ -28,48 +27,9 @@ constexpr std::uint32_t kF11 = 122;
 const char kStartIdentifier[] = "啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊啊";
 const char kStopIdentifier[] = "暗暗";
 
-struct RegisterCall {
-  std::uintptr_t window;
-  std::int32_t id;
-  std::uint32_t modifiers;
-  std::uint32_t key_code;
-};
-
-class FakeHotkeyPlatform : public HotkeyPlatform {
- public:
-  std::set<std::uint32_t> refused_keys;
-
-  std::vector<RegisterCall> register_calls;
-  std::vector<std::uintptr_t> set_procedure_windows;
-  // The window procedure each window has now, as set and restored here.
-  std::map<std::uintptr_t, std::uintptr_t> procedure_of;
-
-  bool register_hot_key(std::uintptr_t window, std::int32_t id,
-                        std::uint32_t modifiers,
-                        std::uint32_t key_code) override {
-    register_calls.push_back({window, id, modifiers, key_code});
-    return refused_keys.count(key_code) == 0;
-  }
-  std::int64_t milliseconds_now() override { return 0; }
-  std::uintptr_t set_window_procedure(std::uintptr_t window) override {
-    set_procedure_windows.push_back(window);
-    const auto it = procedure_of.find(window);
-    const std::uintptr_t previous =
-        it == procedure_of.end() ? kPreviousProcedure : it->second;
-    procedure_of[window] = kHotkeyProcedure;
-    return previous;
-  }
-  void restore_window_procedure(std::uintptr_t window,
-                                std::uintptr_t procedure) override {
-    procedure_of[window] = procedure;
-  }
-
-  // The wParam the system delivers for the id of the n-th registration.
-  std::uintptr_t delivered_wparam(std::size_t n) const {
-    return static_cast<std::uintptr_t>(
-        static_cast<std::uint32_t>(register_calls.at(n).id));
-  }
-};
+using fakes::FakeHotkeyPlatform;
+constexpr std::uintptr_t kPreviousProcedure = FakeHotkeyPlatform::kPreviousProcedure;
+constexpr std::uintptr_t kHotkeyProcedure = FakeHotkeyPlatform::kHotkeyProcedure;
 
 // Which callbacks ran, in order.
 std::string g_ran;
@@ -81,13 +41,9 @@ class HotkeyRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_ran.clear();
-    set_hotkey_platform(&platform_);
     create_hotkey_table();
   }
-  void TearDown() override {
-    release_hotkey_table();
-    set_hotkey_platform(nullptr);
-  }
+  void TearDown() override { release_hotkey_table(); }
 
   std::vector<std::string> table_identifiers() const {
     std::vector<std::string> identifiers;
@@ -129,8 +85,8 @@ TEST_F(HotkeyRegistryTest, TwoRegistrationsInstallTheProcedureOnceInOrder) {
 
   // Window, modifiers and key reach the platform unchanged; the id is the
   // address of the caller's own text.
-  ASSERT_EQ(platform_.register_calls.size(), 2u);
-  const RegisterCall& second = platform_.register_calls[1];
+  ASSERT_EQ(platform_.registrations.size(), 2u);
+  const FakeHotkeyPlatform::Registration& second = platform_.registrations[1];
   EXPECT_EQ(second.window, kOtherWindow);
   EXPECT_EQ(second.modifiers, 0x4002u);
   EXPECT_EQ(second.key_code, kF11);
@@ -140,7 +96,7 @@ TEST_F(HotkeyRegistryTest, TwoRegistrationsInstallTheProcedureOnceInOrder) {
 }
 
 TEST_F(HotkeyRegistryTest, RefusedFirstRegistrationLeavesTheProcedureAlone) {
-  platform_.refused_keys = {kF10};
+  platform_.taken = {kF10};
 
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 0);
   EXPECT_TRUE(g_hotkey_table.empty());
@@ -175,7 +131,7 @@ TEST_F(HotkeyRegistryTest, IdentifiersAreComparedByteForByte) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.second);
     release_hotkey_table();
     create_hotkey_table();
-    platform_.register_calls.clear();
+    platform_.registrations.clear();
     g_ran.clear();
     // Separate buffers, so that equal texts never share an address.
     const std::string first(c.first);
@@ -185,7 +141,7 @@ TEST_F(HotkeyRegistryTest, IdentifiersAreComparedByteForByte) {
     EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, second.c_str()),
               c.second_accepted ? 1 : 0);
 
-    EXPECT_EQ(platform_.register_calls.size(), c.second_accepted ? 2u : 1u);
+    EXPECT_EQ(platform_.registrations.size(), c.second_accepted ? 2u : 1u);
     EXPECT_EQ(g_hotkey_table.size(), c.second_accepted ? 2u : 1u);
     EXPECT_EQ(g_hotkey_table[0]->callback, &run_a);
     EXPECT_EQ(find_hotkey_entry(c.first), 1);
@@ -206,7 +162,7 @@ TEST_F(HotkeyRegistryTest, OneTextAddressServesOneHotkey) {
   EXPECT_EQ(g_hotkey_table[0]->identifier, "xy");
   // ...and the address is already the id of a hotkey.
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, buffer), 0);
-  EXPECT_EQ(platform_.register_calls.size(), 1u);
+  EXPECT_EQ(platform_.registrations.size(), 1u);
   EXPECT_EQ(g_hotkey_table.size(), 1u);
 }
 
@@ -287,16 +243,16 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, start_text.c_str()), 1);
   ASSERT_EQ(窗口_热键注册(kMainWindow, 0, kF11, run_b, stop_text.c_str()), 1);
   ASSERT_EQ(窗口_热键注册(kOtherWindow, 0, 123, run_c, "ab"), 1);
-  ASSERT_GT(platform_.register_calls[0].id, 0);
-  ASSERT_LT(platform_.register_calls[1].id, 0);
+  ASSERT_GT(platform_.registrations[0].id, 0);
+  ASSERT_LT(platform_.registrations[1].id, 0);
 
   // Each id as the system delivers it, widened from 32 bits with zeros, and
   // widened with its sign, as a 64-bit system may deliver it.
   auto zero_extended = [&](std::size_t n) {
-    return static_cast<std::uintptr_t>(static_cast<std::uint32_t>(platform_.register_calls[n].id));
+    return static_cast<std::uintptr_t>(static_cast<std::uint32_t>(platform_.registrations[n].id));
   };
   auto sign_extended = [&](std::size_t n) {
-    return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(platform_.register_calls[n].id));
+    return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(platform_.registrations[n].id));
   };
   ASSERT_NE(zero_extended(1), sign_extended(1));
 
@@ -424,7 +380,7 @@ TEST_F(HotkeyRegistryTest, ReleaseFreesTheTableAndKeepsTheProcedureChain) {
   // Neither unregisters nor restores anything on the platform, and the
   // procedure in place is never installed over itself.
   EXPECT_EQ(platform_.procedure_of[kMainWindow], kHotkeyProcedure);
-  EXPECT_EQ(platform_.register_calls.size(), 2u);
+  EXPECT_EQ(platform_.registrations.size(), 2u);
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, kF10, run_a, kStartIdentifier), 1);
   EXPECT_EQ(platform_.set_procedure_windows, std::vector<std::uintptr_t>{kMainWindow});
 }
@@ -449,7 +405,7 @@ TEST_F(HotkeyRegistryTest, StandingAsidePutsTheWindowsProcedureBack) {
   EXPECT_EQ(g_previous_window_procedure, kPreviousProcedure);
 
   EXPECT_EQ(窗口_热键注册(kMainWindow, 0, 123, run_c, "later"), 0);
-  EXPECT_EQ(platform_.register_calls.size(), 2u);
+  EXPECT_EQ(platform_.registrations.size(), 2u);
   EXPECT_EQ(platform_.set_procedure_windows, std::vector<std::uintptr_t>{kMainWindow});
   hotkey_registry_stand_aside();  // a second time changes nothing
   EXPECT_EQ(platform_.procedure_of[kMainWindow], kPreviousProcedure);

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "held_keys_hotkey_platform.h"
+#include "fakes/fake_hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
 
 namespace pelvrin {
 namespace {
 
-using fakes::HeldKeysHotkeyPlatform;
+using fakes::FakeHotkeyPlatform;
 
 constexpr std::uintptr_t kMainWindow = 0x00010ABC;
 constexpr std::uint32_t kF10 = 121;
@@ -54,11 +54,11 @@ class HotkeyRetry : public ::testing::Test {
     EXPECT_FALSE(run_hotkey_message(kActivate, state));
   }
 
-  HeldKeysHotkeyPlatform platform;
+  FakeHotkeyPlatform platform;
 };
 
 TEST_F(HotkeyRetry, AKeyGivenUpIsTakenAtTheNextRoundAndThenWorks) {
-  platform.hold_elsewhere(kF10);
+  platform.taken.insert(kF10);
   EXPECT_EQ(register_hotkey_or_wait(kMainWindow, 0, kF10, run_start, kStartIdentifier), 0);
   EXPECT_EQ(register_hotkey_or_wait(kMainWindow, 0, kF11, run_stop, kStopIdentifier), 1);
   EXPECT_TRUE(hotkey_waiting(kStartIdentifier));
@@ -71,11 +71,10 @@ TEST_F(HotkeyRetry, AKeyGivenUpIsTakenAtTheNextRoundAndThenWorks) {
   press(kStartIdentifier);
   EXPECT_EQ(g_ran, "");
 
-  platform.give_up(kF10);
+  platform.taken.erase(kF10);
   EXPECT_TRUE(round_at(11'000));
   EXPECT_FALSE(hotkey_waiting(kStartIdentifier));
   const auto& taken = platform.registrations.back();
-  EXPECT_TRUE(taken.accepted);
   EXPECT_EQ(taken.window, kMainWindow);
   EXPECT_EQ(taken.modifiers, 0u);
   EXPECT_EQ(taken.key_code, kF10);
@@ -92,8 +91,8 @@ TEST_F(HotkeyRetry, AKeyGivenUpIsTakenAtTheNextRoundAndThenWorks) {
 }
 
 TEST_F(HotkeyRetry, RoundsByTheClockComeAtMostOncePerInterval) {
-  platform.hold_elsewhere(kF10);
-  platform.hold_elsewhere(kF11);
+  platform.taken.insert(kF10);
+  platform.taken.insert(kF11);
   register_hotkey_or_wait(kMainWindow, 0, kF10, run_start, kStartIdentifier);
   register_hotkey_or_wait(kMainWindow, 0, kF11, run_stop, kStopIdentifier);
   struct Step {
@@ -114,11 +113,11 @@ TEST_F(HotkeyRetry, RoundsByTheClockComeAtMostOncePerInterval) {
 }
 
 TEST_F(HotkeyRetry, TheWindowActivatedTriesAtOnceWhateverTheClock) {
-  platform.hold_elsewhere(kF11);
+  platform.taken.insert(kF11);
   register_hotkey_or_wait(kMainWindow, 0, kF10, run_start, kStartIdentifier);
   register_hotkey_or_wait(kMainWindow, 0, kF11, run_stop, kStopIdentifier);
   ASSERT_TRUE(round_at(1000));  // a round just now
-  platform.give_up(kF11);
+  platform.taken.erase(kF11);
   ASSERT_FALSE(round_at(1001));
   ASSERT_TRUE(hotkey_waiting(kStopIdentifier));
 
@@ -147,14 +146,14 @@ TEST_F(HotkeyRetry, ARefusalOfTheRegistrysOwnIsNotKept) {
 }
 
 TEST_F(HotkeyRetry, ReleasingTheTableForgetsTheWaitingKeysAndTheLastRound) {
-  platform.hold_elsewhere(kF10);
+  platform.taken.insert(kF10);
   register_hotkey_or_wait(kMainWindow, 0, kF10, run_start, kStartIdentifier);
   ASSERT_TRUE(round_at(500));
   release_hotkey_table();
   create_hotkey_table();
   EXPECT_FALSE(hotkey_waiting(kStartIdentifier));
   const std::size_t asked = platform.registrations.size();
-  platform.give_up(kF10);
+  platform.taken.erase(kF10);
   EXPECT_TRUE(round_at(501));  // a first round again
   EXPECT_EQ(platform.registrations.size(), asked);
   EXPECT_EQ(find_hotkey_entry(kStartIdentifier), 0);

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"two controls swapped", [](Layout& l) { std::swap(l.controls[1], l.controls[2]); }},
         Fault{"parent after the child",
               [](Layout& l) {
-                l.controls.push_back(ControlLayout{.id = 5, .name = "late", .kind = Kind::group_box});
+                l.controls.push_back(
+                    ControlLayout{.id = 5, .name = "late", .kind = Kind::group_box});
                 l.controls[2].parent = 5;
               }},
         Fault{"parent is the control itself", [](Layout& l) { l.controls[1].parent = 2; }},
@@ -104,19 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                 l.controls.push_back(ControlLayout{.id = 5, .name = "x", .kind = Kind::label,
                                                  .parent = 4});
               }},
-        Fault{"a control of the window's kind", [](Layout& l) { l.controls[2].kind = Kind::window; }},
+        Fault{"a control of the window's kind",
+              [](Layout& l) { l.controls[2].kind = Kind::window; }},
         Fault{"negative width", [](Layout& l) { l.controls[2].width = -1; }},
         Fault{"negative height", [](Layout& l) { l.controls[2].height = -1; }},
         Fault{"missing handler", [](Layout& l) { l.events[1].handler = nullptr; }},
         Fault{"missing handler on the window", [](Layout& l) { l.events[0].handler = nullptr; }},
         Fault{"event on a control past the end",
-              [](Layout& l) { l.events.push_back({5, Event::periodic, handler_a}); }},
+              [](Layout& l) {
+                l.events.push_back({5, Event::periodic, handler_a});
+              }},
         Fault{"event on a negative control",
-              [](Layout& l) { l.events.push_back({-1, Event::periodic, handler_a}); }},
+              [](Layout& l) {
+                l.events.push_back({-1, Event::periodic, handler_a});
+              }},
         Fault{"zero window width", [](Layout& l) { l.window.width = 0; }},
         Fault{"zero window height", [](Layout& l) { l.window.height = 0; }},
-        Fault{"negative window size",
-              [](Layout& l) {
+        Fault{"negative window size", [](Layout& l) {
                 l.window.width = -100;
                 l.window.height = -80;
               }}));
@@ -167,29 +172,45 @@ bool overlap(const Rect& a, const Rect& b) {
 
 bool shown_on_screen(const ControlLayout& c) { return c.kind != Kind::timer && c.visible; }
 
-#define NAMED(id) {Ctl::id, #id}
-
-// The handlers address controls by these constants: each names the control
-// that carries its name.
-TEST(MainWindowLayout, EachIdConstantNamesItsControl) {
-  const std::pair<Ctl, const char*> kConstants[] = {
-      NAMED(图片框_捕获鼠标), NAMED(分组框_窗口信息), NAMED(标签15),   NAMED(标签14),
-      NAMED(标签13),         NAMED(超级链接框1),     NAMED(标签10),   NAMED(分组框1),
-      NAMED(标签9),          NAMED(标签8),           NAMED(标签7),    NAMED(标签6),
-      NAMED(标签4),          NAMED(标签3),           NAMED(时钟3),    NAMED(时钟2),
-      NAMED(选择框1),        NAMED(标签2),           NAMED(滑块条1),  NAMED(时钟1),
-      NAMED(编辑框_X),       NAMED(编辑框_Y),        NAMED(编辑框_窗口句柄), NAMED(标签5),
-      NAMED(编辑框_窗口标题), NAMED(标签1),
+// The code names controls by what they are for; the layout gives each the
+// name the window is built with. The target fields are named crosswise: the
+// field named Y holds the client x and the one named X the client y.
+TEST(MainWindowLayout, EachRoleIsTheControlOfItsName) {
+  const std::pair<Ctl, const char*> kRoles[] = {
+      {Ctl::picker, "图片框_捕获鼠标"},
+      {Ctl::backdrop, "分组框_窗口信息"},
+      {Ctl::client_x_label, "标签15"},
+      {Ctl::client_y_label, "标签14"},
+      {Ctl::coordinates_caption, "标签13"},
+      {Ctl::home_page_link, "超级链接框1"},
+      {Ctl::home_page_caption, "标签10"},
+      {Ctl::about_box, "分组框1"},
+      {Ctl::about_text, "标签9"},
+      {Ctl::millisecond_hint, "标签8"},
+      {Ctl::status_label, "标签7"},
+      {Ctl::status_caption, "标签6"},
+      {Ctl::hotkeys_hint, "标签4"},
+      {Ctl::picker_hint, "标签3"},
+      {Ctl::mirror_timer, "时钟3"},
+      {Ctl::foreground_timer, "时钟2"},
+      {Ctl::background_check_box, "选择框1"},
+      {Ctl::speed_label, "标签2"},
+      {Ctl::interval_slider, "滑块条1"},
+      {Ctl::background_timer, "时钟1"},
+      {Ctl::target_client_y_field, "编辑框_X"},
+      {Ctl::target_client_x_field, "编辑框_Y"},
+      {Ctl::target_handle_field, "编辑框_窗口句柄"},
+      {Ctl::handle_caption, "标签5"},
+      {Ctl::target_title_field, "编辑框_窗口标题"},
+      {Ctl::title_caption, "标签1"},
   };
-  EXPECT_EQ(L().controls.size(), std::size(kConstants));
-  for (const auto& [id, name] : kConstants) {
+  EXPECT_EQ(L().controls.size(), std::size(kRoles));
+  for (const auto& [id, name] : kRoles) {
     const ControlLayout* c = L().find(id);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->name, std::string_view(name));
   }
 }
-
-#undef NAMED
 
 // Two group boxes, thirteen labels, four edit boxes, one picture box, check
 // box, slider and hyperlink, three timers; the picker and the backdrop in the
@@ -200,12 +221,12 @@ TEST(MainWindowLayout, KindsAndParents) {
   for (const ControlLayout& c : L().controls) {
     ++kinds[c.kind];
     SCOPED_TRACE(std::string(c.name));
-    if (c.id == Ctl::图片框_捕获鼠标 || c.id == Ctl::分组框_窗口信息) {
+    if (c.id == Ctl::picker || c.id == Ctl::backdrop) {
       EXPECT_EQ(c.parent, Ctl::main_window);
-    } else if (c.id == Ctl::标签9 || c.id == Ctl::标签8) {
-      EXPECT_EQ(c.parent, Ctl::分组框1);
+    } else if (c.id == Ctl::about_text || c.id == Ctl::millisecond_hint) {
+      EXPECT_EQ(c.parent, Ctl::about_box);
     } else {
-      EXPECT_EQ(c.parent, Ctl::分组框_窗口信息);
+      EXPECT_EQ(c.parent, Ctl::backdrop);
     }
   }
   const std::map<Kind, int> kWant = {
@@ -214,15 +235,23 @@ TEST(MainWindowLayout, KindsAndParents) {
       {Kind::hyperlink, 1}, {Kind::timer, 3},
   };
   EXPECT_EQ(kinds, kWant);
-  EXPECT_EQ(L().find(Ctl::图片框_捕获鼠标)->kind, Kind::picture_box);
-  EXPECT_EQ(L().find(Ctl::选择框1)->kind, Kind::check_box);
-  EXPECT_EQ(L().find(Ctl::滑块条1)->kind, Kind::slider);
-  EXPECT_EQ(L().find(Ctl::超级链接框1)->kind, Kind::hyperlink);
-  for (Ctl timer : {Ctl::时钟1, Ctl::时钟2, Ctl::时钟3}) {
-    EXPECT_EQ(L().find(timer)->kind, Kind::timer);
-  }
-  for (Ctl field : {Ctl::编辑框_X, Ctl::编辑框_Y, Ctl::编辑框_窗口句柄, Ctl::编辑框_窗口标题}) {
-    EXPECT_EQ(L().find(field)->kind, Kind::edit_box);
+  const std::pair<Ctl, Kind> kKindOfRole[] = {
+      {Ctl::picker, Kind::picture_box},
+      {Ctl::background_check_box, Kind::check_box},
+      {Ctl::interval_slider, Kind::slider},
+      {Ctl::home_page_link, Kind::hyperlink},
+      {Ctl::background_timer, Kind::timer},
+      {Ctl::foreground_timer, Kind::timer},
+      {Ctl::mirror_timer, Kind::timer},
+      {Ctl::target_handle_field, Kind::edit_box},
+      {Ctl::target_title_field, Kind::edit_box},
+      {Ctl::target_client_x_field, Kind::edit_box},
+      {Ctl::target_client_y_field, Kind::edit_box},
+  };
+  for (const auto& [id, kind] : kKindOfRole) {
+    const ControlLayout* c = L().find(id);
+    ASSERT_NE(c, nullptr) << "control " << id;
+    EXPECT_EQ(c->kind, kind) << c->name;
   }
 }
 
@@ -261,7 +290,7 @@ TEST(MainWindowLayout, WhatTheClientAreaShows) {
   ASSERT_EQ(w.height - 2 * 3 - 19, kClientHeight);
   const Rect client{0, 0, kClientWidth, kClientHeight};
 
-  const Rect backdrop = client_rect(*L().find(Ctl::分组框_窗口信息));
+  const Rect backdrop = client_rect(*L().find(Ctl::backdrop));
   EXPECT_LT(backdrop.left, 0);
   EXPECT_LT(backdrop.top, 0);
   EXPECT_GT(backdrop.right, kClientWidth);
@@ -269,7 +298,7 @@ TEST(MainWindowLayout, WhatTheClientAreaShows) {
 
   std::vector<std::string_view> outside, straddling;
   for (const ControlLayout& c : L().controls) {
-    if (!shown_on_screen(c) || c.id == Ctl::分组框_窗口信息) continue;
+    if (!shown_on_screen(c) || c.id == Ctl::backdrop) continue;
     const Rect r = client_rect(c);
     if (!overlap(r, client)) {
       outside.push_back(c.name);
@@ -465,6 +494,7 @@ TEST(MainWindowLayout, EventBindings) {
       {"图片框_捕获鼠标", Event::left_up, &pelvrin::end_target_drag},
       {"图片框_捕获鼠标", Event::mouse_move, &pelvrin::track_target_drag},
       {"图片框_捕获鼠标", Event::capture_lost, &pelvrin::cancel_target_drag},
+      {"", Event::mouse_taken, &pelvrin::cancel_target_drag},
       {"滑块条1", Event::position_changed, &pelvrin::update_speed_label},
       {"时钟1", Event::periodic, &pelvrin::background_click_tick},
       {"时钟2", Event::periodic, &pelvrin::foreground_click_tick},
@@ -490,8 +520,8 @@ TEST(Events, ADisabledControlRaisesOnlyWhatIsNotMouseInput) {
   for (Event e : {Event::left_down, Event::left_up, Event::mouse_move}) {
     EXPECT_FALSE(raised_while_disabled(e)) << static_cast<int>(e);
   }
-  for (Event e : {Event::capture_lost, Event::created, Event::destroying, Event::periodic,
-                  Event::position_changed}) {
+  for (Event e : {Event::capture_lost, Event::mouse_taken, Event::created, Event::destroying,
+                  Event::periodic, Event::position_changed}) {
     EXPECT_TRUE(raised_while_disabled(e)) << static_cast<int>(e);
   }
 }

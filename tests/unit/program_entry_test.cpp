@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "accepting_hotkey_platform.h"
 #include "app/click_controller.h"
 #include "app/home_page.h"
 #include "app/main_form.h"
 #include "app/main_window_layout.h"
-#include "fake_click_platform.h"
-#include "fake_form.h"
+#include "fakes/fake_click_platform.h"
+#include "fakes/fake_form.h"
+#include "fakes/fake_hotkey_platform.h"
 #include "gui_runtime_stub.h"
 #include "hotkeys/hotkey_registry.h"
 
@@ -34,17 +34,18 @@ class ProgramEntry : public ::testing::Test {
  protected:
   ProgramEntry() {
     form_.handles[main_window] = kMainWindow;
-    form_.set_int(滑块条1, prop::slider_position, 1);  // the layout's state at load
+    form_.set_int(interval_slider, prop::slider_position, 1);  // the layout's state at load
     runtime_.form = &form_;
   }
   ~ProgramEntry() override {
     release_hotkey_table();
+    wire_picker({});
     set_main_form(nullptr);
   }
 
   fakes::FakeForm form_;
   fakes::FakeClickPlatform clicks_;
-  fakes::AcceptingHotkeyPlatform hotkeys_;
+  fakes::FakeHotkeyPlatform hotkeys_;
   fakes::RuntimeRecorder runtime_;
 };
 

@@ -13,11 +13,11 @@
 #include <ostream>
 #include <string>
 
-#include "accepting_hotkey_platform.h"
 #include "app/click_controller.h"
 #include "app/main_window_layout.h"
-#include "fake_click_platform.h"
-#include "fake_form.h"
+#include "fakes/fake_click_platform.h"
+#include "fakes/fake_form.h"
+#include "fakes/fake_hotkey_platform.h"
 #include "hotkeys/hotkey_registry.h"
 
 namespace pelvrin {
@@ -83,13 +83,13 @@ TEST(PropertiesInUse, TheClickControllersRoutinesUseOnlyPropertiesTheirControlsH
   CheckingForm form;
   fakes::MainFormGuard main(form);
   fakes::FakeClickPlatform clicks;
-  fakes::AcceptingHotkeyPlatform hotkeys;
+  fakes::FakeHotkeyPlatform hotkeys;
   create_hotkey_table();
 
   init_click_controller();
   for (std::int32_t ticked : {0, 1}) {
     SCOPED_TRACE(ticked ? "background mode" : "foreground mode");
-    form.set_int(选择框1, prop::check_ticked, ticked);
+    form.set_int(background_check_box, prop::check_ticked, ticked);
     mirror_background_mode();
     update_speed_label();
     start_clicking();

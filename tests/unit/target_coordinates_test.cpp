@@ -14,9 +14,8 @@
 #include <string>
 
 #include "app/main_window_layout.h"
-#include "app/main_window_picker.h"
-#include "fake_form.h"
-#include "picker/picker_platform.h"
+#include "fakes/fake_form.h"
+#include "fakes/fake_picker_platform.h"
 #include "picker/target_coordinates.h"
 #include "picker/target_picker.h"
 #include "runtime/property.h"
@@ -81,23 +80,26 @@ TEST_P(PickOfAStretchedWindow, FieldsHoldThePointInTheWindowsOwnCoordinates) {
   const StretchCase& c = GetParam();
   FakeForm form;
   form.events = main_window_layout().events;
-  wire_main_window_picker(form);
+  fakes::MainFormGuard main(form);
   const std::int32_t origin_x = 1200, origin_y = 300;  // a second monitor
-  StretchingPlatform platform(form, c.scaling, origin_x, origin_y);
-  g_dragging = 0;
+  // One target window, under every point of the screen.
+  fakes::FakePickerPlatform platform(form);
+  platform.default_window = kTarget;
+  platform.client_origins[kTarget] = {origin_x, origin_y};
+  platform.scalings[kTarget] = c.scaling;
 
+  platform.set_left_button(true);
   begin_target_drag();
   form.pointer_x = origin_x + c.dx;
   form.pointer_y = origin_y + c.dy;
   track_target_drag();
   end_target_drag();
-  wire_picker({});
 
   // The field named Y holds the x coordinate and the one named X holds y.
-  EXPECT_EQ(form.get(编辑框_Y, prop::edit_text).bytes, c.x);
-  EXPECT_EQ(form.get(编辑框_X, prop::edit_text).bytes, c.y);
-  EXPECT_EQ(form.get(标签15, prop::label_caption).bytes, c.x);
-  EXPECT_EQ(form.get(标签14, prop::label_caption).bytes, c.y);
+  EXPECT_EQ(form.get(target_client_x_field, prop::edit_text).bytes, c.x);
+  EXPECT_EQ(form.get(target_client_y_field, prop::edit_text).bytes, c.y);
+  EXPECT_EQ(form.get(client_x_label, prop::label_caption).bytes, c.x);
+  EXPECT_EQ(form.get(client_y_label, prop::label_caption).bytes, c.y);
 }
 
 constexpr auto kAware = DpiAwareness::per_monitor_aware;
@@ -107,8 +109,14 @@ constexpr auto kUnaware = DpiAwareness::unaware;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickOfAStretchedWindow,
     ::testing::Values(
-        // Per-monitor aware windows read physical pixels at every scale.
+        // Per-monitor aware windows read physical pixels at every scale,
+        // also while the DPI they draw for is not yet their monitor's (a
+        // window just moved to another monitor).
         StretchCase{"aware at 100 %", {kAware, 96, 96}, 120, 45, "120", "45"},
+        StretchCase{"aware, drawn for 96 on a 150 % monitor", {kAware, 96, 144}, 120, 45, "120",
+                    "45"},
+        StretchCase{"aware, drawn for 192 on a 100 % monitor", {kAware, 192, 96}, 120, 45, "120",
+                    "45"},
         StretchCase{"aware at 150 %", {kAware, 144, 144}, 120, 45, "120", "45"},
         StretchCase{"aware at 200 %", {kAware, 192, 192}, 120, 45, "120", "45"},
         // Unaware windows draw for 96 DPI and are stretched by the monitor's.
@@ -124,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"system aware (144) at 150 %", {kSystem, 144, 144}, 120, 45, "120", "45"},
         StretchCase{"system aware (144) at 200 %", {kSystem, 144, 192}, 120, 45, "90", "34"},
         StretchCase{"system aware (192) at 100 %", {kSystem, 192, 96}, 120, 45, "240", "90"},
-        // A DPI the system could not tell leaves the point as it is.
-        StretchCase{"unaware, monitor DPI unknown", {kUnaware, 96, 0}, 120, 45, "120", "45"}));
+        // A DPI the system could not tell leaves the point as it is: the
+        // monitor's, or the window's (a window that has gone gives 0).
+        StretchCase{"unaware, monitor DPI unknown", {kUnaware, 96, 0}, 120, 45, "120", "45"},
+        StretchCase{"unaware, window DPI unknown", {kUnaware, 0, 144}, 120, 45, "120", "45"},
+        StretchCase{"system aware, window DPI unknown", {kSystem, 0, 192}, 120, 45, "120", "45"}));
 
 }  // namespace

@@ -22,16 +22,16 @@
 #include "app/click_controller.h"
 #include "app/cursors.h"
 #include "app/main_window_layout.h"
-#include "app/main_window_picker.h"
-#include "fake_click_platform.h"
-#include "fake_form.h"
-#include "picker/picker_platform.h"
+#include "fakes/fake_click_platform.h"
+#include "fakes/fake_form.h"
+#include "fakes/fake_picker_platform.h"
 #include "runtime/property.h"
 
 namespace {
 
 using namespace pelvrin;
 using fakes::FakeForm;
+using fakes::FakePickerPlatform;
 using fakes::MainFormGuard;
 using Trace = std::vector<std::string>;
 
@@ -46,120 +46,19 @@ const std::uintptr_t kHighHandle =
 
 const std::string kZhong = "\xD6\xD0";  // 中 in CP936: both bytes in the lead range
 
-struct Point {
-  std::int32_t x, y;
-  bool operator<(const Point& o) const { return x != o.x ? x < o.x : y < o.y; }
-};
-
-std::string point_text(std::int32_t x, std::int32_t y) {
-  return std::to_string(x) + "," + std::to_string(y);
-}
-
-// The platform as the picker sees it: which window lies under each screen
-// point, where each window's client area starts, what its title is and
-// which window holds the mouse capture. The pointer is the fake form's,
-// unless `cursor_script` supplies the next GetCursorPos results. A window
-// that loses the capture is told at once (WM_CAPTURECHANGED is sent, not
-// posted), through the form's events. Every call lands in the trace
-// together with its place among the form's calls.
-class FakePickerPlatform : public PickerPlatform {
- public:
-  explicit FakePickerPlatform(FakeForm& form) : form_(form) { set_picker_platform(this); }
-  ~FakePickerPlatform() override { set_picker_platform(nullptr); }
-  FakePickerPlatform(const FakePickerPlatform&) = delete;
-  FakePickerPlatform& operator=(const FakePickerPlatform&) = delete;
-
-  struct Call {
-    std::size_t at;  // the number of form calls made before this one
-    std::string text;
-  };
-
-  std::map<Point, std::uintptr_t> windows;  // 0 where none is listed
-  std::map<std::uintptr_t, Point> client_origins;
-  std::map<std::uintptr_t, std::string> titles;  // CP936 bytes
-  std::deque<Point> cursor_script;
-  std::vector<Call> calls;
-
-  void set_capture(std::uintptr_t window) override {
-    log("SetCapture(" + std::to_string(window) + ")");
-    take_capture(window);
-  }
-  void release_capture() override {
-    log("ReleaseCapture()");
-    take_capture(0);
-  }
-
-  // The window holding the capture, 0 for none.
-  std::uintptr_t capture() const { return capture_; }
-  // The capture moves to `window` (0: nobody): what SetCapture and
-  // ReleaseCapture do, and what another window's SetCapture, a change of
-  // the active window or the system cancelling a mode do to the picker.
-  void take_capture(std::uintptr_t window) {
-    const std::uintptr_t lost = capture_;
-    capture_ = window;
-    if (lost != 0 && lost != window) form_.raise(form_.control_of(lost), Event::capture_lost);
-  }
-  std::uintptr_t window_from_point(std::int32_t x, std::int32_t y) override {
-    auto it = windows.find({x, y});
-    const std::uintptr_t w = it == windows.end() ? 0 : it->second;
-    log("WindowFromPoint(" + point_text(x, y) + ") -> " + std::to_string(w));
-    return w;
-  }
-  void cursor_pos(std::int32_t& x, std::int32_t& y) override {
-    if (!cursor_script.empty()) {
-      x = cursor_script.front().x;
-      y = cursor_script.front().y;
-      cursor_script.pop_front();
-    } else {
-      x = form_.pointer_x;
-      y = form_.pointer_y;
-    }
-    log("GetCursorPos -> " + point_text(x, y));
-  }
-  void client_to_screen(std::uintptr_t window, std::int32_t& x, std::int32_t& y) override {
-    // Without a window there is no client area to ask about.
-    if (window == 0) ADD_FAILURE() << "ClientToScreen on no window";
-    const std::string before = point_text(x, y);
-    auto it = client_origins.find(window);
-    if (it != client_origins.end()) {
-      x += it->second.x;
-      y += it->second.y;
-    }
-    log("ClientToScreen(" + std::to_string(window) + ", " + before + ") -> " + point_text(x, y));
-  }
-  // Every window here is per-monitor aware on a 96-DPI monitor: nothing is
-  // stretched (target_coordinates_test has the stretched ones).
-  WindowScaling window_scaling(std::uintptr_t /*window*/) override { return WindowScaling{}; }
-  // Byte for byte like GetWindowTextA: a plain cut at size - 1 bytes.
-  std::int32_t window_text(std::uintptr_t window, char* buffer, std::int32_t size) override {
-    log("GetWindowText(" + std::to_string(window) + ", " + std::to_string(size) + ")");
-    if (size <= 0) return 0;
-    auto it = titles.find(window);
-    const std::string title = it == titles.end() ? std::string() : it->second;
-    const std::size_t n = std::min(title.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, title.data(), n);
-    buffer[n] = '\0';
-    return static_cast<std::int32_t>(n);
-  }
-
- private:
-  void log(std::string text) { calls.push_back({form_.calls.size(), std::move(text)}); }
-
-  FakeForm& form_;
-  std::uintptr_t capture_ = 0;
-};
+using Point = FakePickerPlatform::Point;
 
 // Names for the properties that the picker touches.
 std::string property_name(ControlId c, int number) {
   static const std::map<std::pair<ControlId, int>, std::string> names{
-      {{图片框_捕获鼠标, prop::mouse_pointer}, "picker pointer"},
-      {{图片框_捕获鼠标, prop::picture}, "picker picture"},
-      {{编辑框_窗口句柄, prop::edit_text}, "handle field"},
-      {{编辑框_窗口标题, prop::edit_text}, "title field"},
-      {{编辑框_Y, prop::edit_text}, "Y field"},
-      {{编辑框_X, prop::edit_text}, "X field"},
-      {{标签14, prop::label_caption}, "label 14"},
-      {{标签15, prop::label_caption}, "label 15"},
+      {{picker, prop::mouse_pointer}, "picker pointer"},
+      {{picker, prop::picture}, "picker picture"},
+      {{target_handle_field, prop::edit_text}, "handle field"},
+      {{target_title_field, prop::edit_text}, "title field"},
+      {{target_client_x_field, prop::edit_text}, "Y field"},
+      {{target_client_y_field, prop::edit_text}, "X field"},
+      {{client_y_label, prop::label_caption}, "label 14"},
+      {{client_x_label, prop::label_caption}, "label 15"},
   };
   auto it = names.find({c, number});
   if (it != names.end()) return it->second;
@@ -203,29 +102,15 @@ std::string form_call_text(const FakeForm::Call& c) {
 std::string set(ControlId c, int number, const Value& v) {
   return property_name(c, number) + " := " + value_text(v);
 }
-std::string set_text(ControlId c, int number, std::string t) {
-  return set(c, number, Value::of_text(std::move(t)));
-}
 std::string set_bytes(ControlId c, int number, std::string_view b) {
   return set(c, number, Value::of_bytes(std::string(b)));
-}
-std::string read_text_of(ControlId c, int number, std::string t) {
-  return "read " + property_name(c, number) + " -> " + value_text(Value::of_text(std::move(t)));
 }
 
 class TargetPicker : public ::testing::Test {
  protected:
   TargetPicker() {
-    g_dragging = 0;
-    g_hover_window = 0;
-    form.handles[图片框_捕获鼠标] = kPickerHandle;
+    form.handles[picker] = kPickerHandle;
     form.events = main_window_layout().events;
-    wire_main_window_picker(form);
-  }
-  ~TargetPicker() override {
-    g_dragging = 0;
-    g_hover_window = 0;
-    wire_picker({});
   }
 
   // Form and platform calls merged in the order they were made.
@@ -241,6 +126,21 @@ class TargetPicker : public ::testing::Test {
     return out;
   }
 
+  // The press on the picker, and the moves that the system sends after its
+  // new pointer and its capture, handled as the message loop would before
+  // the user's next input.
+  void press_and_settle() {
+    press_on_picker();
+    form.deliver_queued();
+  }
+
+  // The user's press on the picker: the button goes down and the box hears
+  // of it.
+  void press_on_picker() {
+    platform.set_left_button(true);
+    form.raise(picker, Event::left_down);
+  }
+
   void clear_trace() {
     form.calls.clear();
     platform.calls.clear();
@@ -253,17 +153,19 @@ class TargetPicker : public ::testing::Test {
 
   // Presets every target field and label, so that writes show.
   void fill_fields(const std::string& text) {
-    for (ControlId c : {编辑框_窗口句柄, 编辑框_窗口标题, 编辑框_Y, 编辑框_X}) {
+    for (ControlId c :
+         {target_handle_field, target_title_field, target_client_x_field, target_client_y_field}) {
       form.set_text(c, prop::edit_text, text);
     }
-    for (ControlId c : {标签14, 标签15}) form.set_text(c, prop::label_caption, text);
+    for (ControlId c : {client_y_label, client_x_label})
+      form.set_text(c, prop::label_caption, text);
   }
 
   std::string field(ControlId c) const { return form.get(c, prop::edit_text).bytes; }
   std::string caption(ControlId c) const { return form.get(c, prop::label_caption).bytes; }
 
-  Value picker_pointer() const { return form.get(图片框_捕获鼠标, prop::mouse_pointer); }
-  Value picker_picture() const { return form.get(图片框_捕获鼠标, prop::picture); }
+  Value picker_pointer() const { return form.get(picker, prop::mouse_pointer); }
+  Value picker_picture() const { return form.get(picker, prop::picture); }
   static Value bytes(std::string_view b) { return Value::of_bytes(std::string(b)); }
 
   // The picker is idle: no drag, no capture held by it, the crosshair in
@@ -279,12 +181,29 @@ class TargetPicker : public ::testing::Test {
   int picker_look_writes() const {
     int n = 0;
     for (const FakeForm::Call& c : form.writes()) {
-      if (c.control == 图片框_捕获鼠标 &&
+      if (c.control == picker &&
           (c.number == prop::mouse_pointer || c.number == prop::picture)) {
         ++n;
       }
     }
     return n;
+  }
+
+  // Where one background tick posts its click: the window and the lParam
+  // of its first message; {0, 0} when it posts none.
+  struct Posted {
+    std::uintptr_t window = 0;
+    std::intptr_t lparam = 0;
+    bool operator==(const Posted&) const = default;
+  };
+  friend std::ostream& operator<<(std::ostream& os, const Posted& p) {
+    return os << "window " << p.window << " lParam " << p.lparam;
+  }
+  static Posted tick_target(fakes::FakeClickPlatform& clicks) {
+    clicks.posts.clear();
+    background_click_tick();
+    if (clicks.posts.empty()) return {};
+    return {clicks.posts.front().window, clicks.posts.front().lparam};
   }
 
   FakeForm form;
@@ -302,7 +221,7 @@ TEST_F(TargetPicker, PressBlanksTheBoxShowsTheCrosshairPointerAndCapturesThePick
                         picker_picture() == bytes(empty_picture);
   };
 
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
 
   EXPECT_EQ(g_dragging, 1);
   EXPECT_TRUE(shown_at_dispatch);
@@ -314,10 +233,10 @@ TEST_F(TargetPicker, PressBlanksTheBoxShowsTheCrosshairPointerAndCapturesThePick
 // The release gives the capture back and puts the crosshair in its box,
 // once: the capture loss that the release itself causes ends nothing more.
 TEST_F(TargetPicker, ReleaseGivesTheCaptureBackAndPutsTheCrosshairBackOnce) {
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   form.calls.clear();
 
-  form.raise(图片框_捕获鼠标, Event::left_up);
+  form.raise(picker, Event::left_up);
 
   expect_idle_picker();
   EXPECT_EQ(platform.capture(), 0u);
@@ -347,16 +266,17 @@ TEST_F(TargetPicker, PressAndReleaseWithoutMovingChangesNoField) {
   platform.windows[{10, 20}] = kPickerHandle;
   move_pointer_to(10, 20);
 
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   form.deliver_queued();
-  form.raise(图片框_捕获鼠标, Event::left_up);
+  form.raise(picker, Event::left_up);
   form.deliver_queued();
 
-  for (ControlId c : {编辑框_窗口句柄, 编辑框_窗口标题, 编辑框_Y, 编辑框_X}) {
+  for (ControlId c :
+       {target_handle_field, target_title_field, target_client_x_field, target_client_y_field}) {
     EXPECT_EQ(field(c), "7") << "control " << c;
   }
-  EXPECT_EQ(caption(标签14), "7");
-  EXPECT_EQ(caption(标签15), "7");
+  EXPECT_EQ(caption(client_y_label), "7");
+  EXPECT_EQ(caption(client_x_label), "7");
   EXPECT_EQ(g_hover_window, 0u);
   expect_idle_picker();
   EXPECT_EQ(platform.capture(), 0u);
@@ -370,19 +290,19 @@ TEST_F(TargetPicker, ClicksWhoseReleaseIsAlreadyQueuedLeaveNoCaptureAndPickNothi
     fill_fields("7");
     platform.windows[{10, 20}] = kPickerHandle;
     move_pointer_to(10, 20);
-    form.queued.push_back({图片框_捕获鼠标, Event::left_up});
+    form.queued.push_back({picker, Event::left_up});
     for (int i = 1; i < clicks; ++i) {
-      form.queued.push_back({图片框_捕获鼠标, Event::left_down});
-      form.queued.push_back({图片框_捕获鼠标, Event::left_up});
+      form.queued.push_back({picker, Event::left_down});
+      form.queued.push_back({picker, Event::left_up});
     }
 
-    form.raise(图片框_捕获鼠标, Event::left_down);
+    press_on_picker();
     form.deliver_queued();
 
     expect_idle_picker();
     EXPECT_EQ(platform.capture(), 0u) << clicks << " clicks";
-    EXPECT_EQ(field(编辑框_窗口句柄), "7") << clicks << " clicks";
-    EXPECT_EQ(caption(标签14), "7") << clicks << " clicks";
+    EXPECT_EQ(field(target_handle_field), "7") << clicks << " clicks";
+    EXPECT_EQ(caption(client_y_label), "7") << clicks << " clicks";
   }
 }
 
@@ -392,16 +312,16 @@ TEST_F(TargetPicker, AMoveBackToThePressPointIsAMovement) {
   platform.windows[{10, 20}] = kPickerHandle;
   platform.windows[{420, 245}] = kNotepad;
   move_pointer_to(10, 20);
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
 
   move_pointer_to(420, 245);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
+  form.raise(picker, Event::mouse_move);
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
   move_pointer_to(10, 20);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
-  EXPECT_EQ(field(编辑框_Y), "10");
-  EXPECT_EQ(field(编辑框_X), "20");
+  form.raise(picker, Event::mouse_move);
+  EXPECT_EQ(field(target_handle_field), std::to_string(kPickerHandle));
+  EXPECT_EQ(field(target_client_x_field), "10");
+  EXPECT_EQ(field(target_client_y_field), "20");
 }
 
 // Once the pointer has left the press point every move is tracked, even to
@@ -412,16 +332,16 @@ TEST_F(TargetPicker, AfterTheFirstMovementEveryMoveIsTracked) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.windows[{424, 249}] = kNotepad;
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_and_settle();
   move_pointer_to(420, 245);
   platform.cursor_script = {{424, 249}, {424, 249}};
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  ASSERT_EQ(field(编辑框_Y), "124");
+  form.raise(picker, Event::mouse_move);
+  ASSERT_EQ(field(target_client_x_field), "124");
 
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(picker, Event::mouse_move);
 
-  EXPECT_EQ(field(编辑框_Y), "120");
-  EXPECT_EQ(field(编辑框_X), "45");
+  EXPECT_EQ(field(target_client_x_field), "120");
+  EXPECT_EQ(field(target_client_y_field), "45");
 }
 
 // A movement describes the window under the pointer in the fields and the
@@ -430,18 +350,18 @@ TEST_F(TargetPicker, AMovementFillsTheFieldsAndTheDragGoesOn) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.titles[kNotepad] = "无标题 - 记事本";
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   move_pointer_to(420, 245);
 
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(picker, Event::mouse_move);
 
   EXPECT_EQ(g_hover_window, kNotepad);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
-  EXPECT_EQ(field(编辑框_窗口标题), "无标题 - 记事本");
-  EXPECT_EQ(field(编辑框_Y), "120");
-  EXPECT_EQ(field(编辑框_X), "45");
-  EXPECT_EQ(caption(标签14), "45");
-  EXPECT_EQ(caption(标签15), "120");
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  EXPECT_EQ(field(target_title_field), "无标题 - 记事本");
+  EXPECT_EQ(field(target_client_x_field), "120");
+  EXPECT_EQ(field(target_client_y_field), "45");
+  EXPECT_EQ(caption(client_y_label), "45");
+  EXPECT_EQ(caption(client_x_label), "120");
   EXPECT_EQ(g_dragging, 1);
   EXPECT_EQ(platform.capture(), kPickerHandle);
   EXPECT_EQ(picker_pointer(), bytes(crosshair_cursor));
@@ -456,22 +376,22 @@ TEST_F(TargetPicker, LosingTheCaptureEndsTheDragAndKeepsTheLastMovement) {
   platform.windows[{420, 245}] = kNotepad;
   platform.client_origins[kNotepad] = {300, 200};
   platform.windows[{800, 600}] = kOther;
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   move_pointer_to(420, 245);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(picker, Event::mouse_move);
 
   platform.take_capture(kOther);
 
   expect_idle_picker();
   EXPECT_EQ(platform.capture(), kOther);
   move_pointer_to(800, 600);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  form.raise(图片框_捕获鼠标, Event::left_up);
+  form.raise(picker, Event::mouse_move);
+  form.raise(picker, Event::left_up);
   form.deliver_queued();
   EXPECT_EQ(platform.capture(), kOther);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
-  EXPECT_EQ(field(编辑框_Y), "120");
-  EXPECT_EQ(field(编辑框_X), "45");
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  EXPECT_EQ(field(target_client_x_field), "120");
+  EXPECT_EQ(field(target_client_y_field), "45");
   EXPECT_EQ(g_hover_window, kNotepad);
 }
 
@@ -479,8 +399,8 @@ TEST_F(TargetPicker, LosingTheCaptureEndsTheDragAndKeepsTheLastMovement) {
 // window cancels its capture (WM_CANCELMODE), and that loss still ends the
 // drag although a disabled control raises none of its mouse events.
 TEST_F(TargetPicker, ADisabledPickerThatLosesTheCaptureStillEndsItsDrag) {
-  form.raise(图片框_捕获鼠标, Event::left_down);
-  form.set_int(图片框_捕获鼠标, prop::disabled, 1);
+  press_on_picker();
+  form.set_int(picker, prop::disabled, 1);
 
   platform.take_capture(0);
 
@@ -507,18 +427,18 @@ TEST_P(TargetPickerMoves, FieldsDescribeTheWindowAndClientPointUnderThePointer) 
     platform.titles[c.window] = "Target";
   }
   fill_fields("stale");
-  begin_target_drag();
+  press_and_settle();
   move_pointer_to(c.pointer.x, c.pointer.y);
 
   track_target_drag();
 
   EXPECT_EQ(g_hover_window, c.window);
-  EXPECT_EQ(field(编辑框_窗口句柄), c.handle);
-  EXPECT_EQ(field(编辑框_窗口标题), c.window != 0 ? "Target" : "");
-  EXPECT_EQ(field(编辑框_Y), c.x);
-  EXPECT_EQ(field(编辑框_X), c.y);
-  EXPECT_EQ(caption(标签14), c.y);
-  EXPECT_EQ(caption(标签15), c.x);
+  EXPECT_EQ(field(target_handle_field), c.handle);
+  EXPECT_EQ(field(target_title_field), c.window != 0 ? "Target" : "");
+  EXPECT_EQ(field(target_client_x_field), c.x);
+  EXPECT_EQ(field(target_client_y_field), c.y);
+  EXPECT_EQ(caption(client_y_label), c.y);
+  EXPECT_EQ(caption(client_x_label), c.x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,12 +478,12 @@ TEST_P(TargetPickerTitles, TitleIsCutTo255BytesOfWholeCharacters) {
   const TitleCase& c = GetParam();
   platform.windows[{10, 20}] = kNotepad;
   platform.titles[kNotepad] = c.title;
-  begin_target_drag();
+  press_and_settle();
   move_pointer_to(10, 20);
 
   track_target_drag();
 
-  const std::string written = field(编辑框_窗口标题);
+  const std::string written = field(target_title_field);
   EXPECT_EQ(written.size(), c.expected.size());
   EXPECT_EQ(written, c.expected);
 }
@@ -603,7 +523,7 @@ TEST_F(TargetPicker, ReleaseDuringTheUpdateEndsTheDragAndTheFieldsAreStillWritte
   platform.client_origins[kNotepad] = {300, 200};
   platform.titles[kNotepad] = "Notepad";
   fill_fields("stale");
-  begin_target_drag();
+  press_and_settle();
   move_pointer_to(420, 245);
   form.on_dispatch = [] { end_target_drag(); };
   clear_trace();
@@ -611,8 +531,8 @@ TEST_F(TargetPicker, ReleaseDuringTheUpdateEndsTheDragAndTheFieldsAreStillWritte
   track_target_drag();
 
   EXPECT_EQ(g_dragging, 0);
-  EXPECT_EQ(form.get(图片框_捕获鼠标, prop::mouse_pointer), Value::of_bytes(std::string(idle_pointer)));
-  EXPECT_EQ(form.get(图片框_捕获鼠标, prop::picture),
+  EXPECT_EQ(form.get(picker, prop::mouse_pointer), Value::of_bytes(std::string(idle_pointer)));
+  EXPECT_EQ(form.get(picker, prop::picture),
             Value::of_bytes(std::string(crosshair_cursor)));
 
   const Trace t = trace();
@@ -620,16 +540,16 @@ TEST_F(TargetPicker, ReleaseDuringTheUpdateEndsTheDragAndTheFieldsAreStillWritte
   ASSERT_GE(t.end() - dispatch, 4);
   const Trace release(dispatch + 1, dispatch + 4);
   EXPECT_EQ(release, (Trace{"ReleaseCapture()",
-                            set_bytes(图片框_捕获鼠标, prop::mouse_pointer, idle_pointer),
-                            set_bytes(图片框_捕获鼠标, prop::picture, crosshair_cursor)}));
+                            set_bytes(picker, prop::mouse_pointer, idle_pointer),
+                            set_bytes(picker, prop::picture, crosshair_cursor)}));
   EXPECT_EQ(std::count(t.begin(), t.end(), "ReleaseCapture()"), 1);
 
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
-  EXPECT_EQ(field(编辑框_窗口标题), "Notepad");
-  EXPECT_EQ(field(编辑框_Y), "120");
-  EXPECT_EQ(field(编辑框_X), "45");
-  EXPECT_EQ(caption(标签14), "45");
-  EXPECT_EQ(caption(标签15), "120");
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  EXPECT_EQ(field(target_title_field), "Notepad");
+  EXPECT_EQ(field(target_client_x_field), "120");
+  EXPECT_EQ(field(target_client_y_field), "45");
+  EXPECT_EQ(caption(client_y_label), "45");
+  EXPECT_EQ(caption(client_x_label), "120");
 
   // The drag is over: a later movement changes nothing.
   form.on_dispatch = nullptr;
@@ -649,7 +569,7 @@ TEST_F(TargetPicker, MovementDuringTheUpdateLeavesTheLatestPosition) {
   platform.windows[{800, 600}] = kOther;
   platform.client_origins[kOther] = {700, 550};
   platform.titles[kOther] = "Other";
-  begin_target_drag();
+  press_and_settle();
   move_pointer_to(420, 245);
   int nested = 0;
   form.on_dispatch = [&] {
@@ -661,12 +581,12 @@ TEST_F(TargetPicker, MovementDuringTheUpdateLeavesTheLatestPosition) {
   track_target_drag();
 
   EXPECT_EQ(g_hover_window, kOther);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kOther));
-  EXPECT_EQ(field(编辑框_窗口标题), "Other");
-  EXPECT_EQ(field(编辑框_Y), "100");
-  EXPECT_EQ(field(编辑框_X), "50");
-  EXPECT_EQ(caption(标签14), "50");
-  EXPECT_EQ(caption(标签15), "100");
+  EXPECT_EQ(field(target_handle_field), std::to_string(kOther));
+  EXPECT_EQ(field(target_title_field), "Other");
+  EXPECT_EQ(field(target_client_x_field), "100");
+  EXPECT_EQ(field(target_client_y_field), "50");
+  EXPECT_EQ(caption(client_y_label), "50");
+  EXPECT_EQ(caption(client_x_label), "100");
 }
 
 // Handle and title come from the lookup at the movement; the coordinates are
@@ -678,7 +598,7 @@ TEST_F(TargetPicker, CoordinatesFollowTheSecondLookupAndTheLastCursorReading) {
   platform.titles[kNotepad] = "Notepad";
   platform.windows[{800, 600}] = kOther;
   platform.client_origins[kOther] = {700, 550};
-  begin_target_drag();
+  press_and_settle();
   move_pointer_to(420, 245);
   // The pointer has gone on to the other window by the time of the lookup,
   // and a little further by the second reading.
@@ -687,10 +607,10 @@ TEST_F(TargetPicker, CoordinatesFollowTheSecondLookupAndTheLastCursorReading) {
   track_target_drag();
 
   EXPECT_EQ(g_hover_window, kNotepad);
-  EXPECT_EQ(field(编辑框_窗口句柄), std::to_string(kNotepad));
-  EXPECT_EQ(field(编辑框_窗口标题), "Notepad");
-  EXPECT_EQ(field(编辑框_Y), "105");
-  EXPECT_EQ(field(编辑框_X), "61");
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  EXPECT_EQ(field(target_title_field), "Notepad");
+  EXPECT_EQ(field(target_client_x_field), "105");
+  EXPECT_EQ(field(target_client_y_field), "61");
 }
 
 // Re-picking while background clicking runs: the fields follow the
@@ -702,9 +622,9 @@ TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
   constexpr std::uintptr_t kTargetA = 0x00040030;
   fakes::FakeClickPlatform clicks;
   clicks.windows = {kTargetA, kNotepad, kOther, kPickerHandle};
-  form.set_text(编辑框_窗口句柄, prop::edit_text, std::to_string(kTargetA));
-  form.set_text(编辑框_Y, prop::edit_text, "7");
-  form.set_text(编辑框_X, prop::edit_text, "9");
+  form.set_text(target_handle_field, prop::edit_text, std::to_string(kTargetA));
+  form.set_text(target_client_x_field, prop::edit_text, "7");
+  form.set_text(target_client_y_field, prop::edit_text, "9");
   platform.windows[{10, 20}] = kPickerHandle;
   platform.windows[{11, 21}] = kPickerHandle;
   platform.windows[{800, 600}] = kOther;
@@ -712,30 +632,25 @@ TEST_F(TargetPicker, ClicksKeepGoingToTheLastPickUntilTheRelease) {
   platform.client_origins[kNotepad] = {300, 200};
   move_pointer_to(10, 20);
   // The target each tick clicks, 0 for none.
-  auto tick = [&] {
-    clicks.posts.clear();
-    background_click_tick();
-    return clicks.posts.empty() ? std::uintptr_t{0} : clicks.posts.front().window;
-  };
+  auto tick = [&] { return tick_target(clicks).window; };
   ASSERT_EQ(tick(), kTargetA);
 
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   EXPECT_EQ(tick(), kTargetA) << "just after the press";
   move_pointer_to(11, 21);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  ASSERT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
+  form.raise(picker, Event::mouse_move);
+  ASSERT_EQ(field(target_handle_field), std::to_string(kPickerHandle));
   EXPECT_EQ(tick(), kTargetA) << "over the picker box";
   move_pointer_to(800, 600);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
+  form.raise(picker, Event::mouse_move);
   EXPECT_EQ(tick(), kTargetA) << "over a window on the way";
   move_pointer_to(420, 245);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  EXPECT_EQ(tick(), kTargetA) << "over the new target, button still down";
-  EXPECT_EQ(clicks.posts.front().lparam, 7 + 65536 * 9);
+  form.raise(picker, Event::mouse_move);
+  EXPECT_EQ(tick_target(clicks), (Posted{kTargetA, 7 + 65536 * 9}))
+      << "over the new target, button still down";
 
-  form.raise(图片框_捕获鼠标, Event::left_up);
-  EXPECT_EQ(tick(), kNotepad) << "after the release";
-  EXPECT_EQ(clicks.posts.front().lparam, 120 + 65536 * 45);
+  form.raise(picker, Event::left_up);
+  EXPECT_EQ(tick_target(clicks), (Posted{kNotepad, 120 + 65536 * 45})) << "after the release";
 }
 
 // A drag that ends over the crosshair box leaves the box's own handle in
@@ -745,16 +660,173 @@ TEST_F(TargetPicker, NoClickGoesIntoThePickerBox) {
   fakes::FakeClickPlatform clicks;
   clicks.windows = {kPickerHandle};
   platform.windows[{10, 20}] = kPickerHandle;
-  form.raise(图片框_捕获鼠标, Event::left_down);
+  press_on_picker();
   move_pointer_to(10, 20);
-  form.raise(图片框_捕获鼠标, Event::mouse_move);
-  form.raise(图片框_捕获鼠标, Event::left_up);
-  ASSERT_EQ(field(编辑框_窗口句柄), std::to_string(kPickerHandle));
+  form.raise(picker, Event::mouse_move);
+  form.raise(picker, Event::left_up);
+  ASSERT_EQ(field(target_handle_field), std::to_string(kPickerHandle));
 
   background_click_tick();
 
   EXPECT_TRUE(clicks.posts.empty());
   EXPECT_EQ(g_dragging, 0);
+}
+
+// After a drag that moved and ended, a click on the crosshair that does not
+// move (the system's own moves after the new pointer and the capture land
+// where the pointer is) picks nothing: the fields keep the earlier pick and
+// the clicks keep going there.
+TEST_F(TargetPicker, AClickWithoutMovingAfterAFinishedPickKeepsThatPick) {
+  fakes::FakeClickPlatform clicks;
+  clicks.windows = {kNotepad, kPickerHandle};
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{420, 245}] = kNotepad;
+  platform.client_origins[kNotepad] = {300, 200};
+  platform.titles[kNotepad] = "Notepad";
+  platform.move_to(10, 20);
+  platform.press_left();
+  platform.move_to(420, 245);
+  platform.release_left();
+  form.deliver_queued();
+  ASSERT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  ASSERT_EQ(tick_target(clicks), (Posted{kNotepad, 120 + 65536 * 45}));
+
+  platform.move_to(10, 20);
+  form.deliver_queued();
+  platform.press_left();
+  form.deliver_queued();
+  EXPECT_EQ(tick_target(clicks), (Posted{kNotepad, 120 + 65536 * 45})) << "button down";
+  platform.release_left();
+  form.deliver_queued();
+
+  EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+  EXPECT_EQ(field(target_title_field), "Notepad");
+  EXPECT_EQ(field(target_client_x_field), "120");
+  EXPECT_EQ(field(target_client_y_field), "45");
+  EXPECT_EQ(caption(client_x_label), "120");
+  EXPECT_EQ(caption(client_y_label), "45");
+  expect_idle_picker();
+  EXPECT_EQ(tick_target(clicks), (Posted{kNotepad, 120 + 65536 * 45})) << "after the release";
+}
+
+// A second press while a drag goes on (a release the picker never saw,
+// or a press that another program posts) leaves the target held at the
+// first press: the clicks do not follow the crosshair before a release.
+TEST_F(TargetPicker, ASecondPressDuringADragKeepsTheTargetHeldAtTheFirst) {
+  constexpr std::uintptr_t kTargetA = 0x00040030;
+  fakes::FakeClickPlatform clicks;
+  clicks.windows = {kTargetA, kNotepad, kPickerHandle};
+  form.set_text(target_handle_field, prop::edit_text, std::to_string(kTargetA));
+  form.set_text(target_client_x_field, prop::edit_text, "7");
+  form.set_text(target_client_y_field, prop::edit_text, "9");
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{420, 245}] = kNotepad;
+  platform.client_origins[kNotepad] = {300, 200};
+  platform.move_to(10, 20);
+  platform.press_left();
+  platform.move_to(420, 245);
+  ASSERT_EQ(field(target_handle_field), std::to_string(kNotepad));
+
+  press_on_picker();
+  form.deliver_queued();
+
+  EXPECT_EQ(tick_target(clicks), (Posted{kTargetA, 7 + 65536 * 9}));
+  platform.windows[{421, 245}] = kNotepad;
+  platform.move_to(421, 245);
+  EXPECT_EQ(tick_target(clicks), (Posted{kTargetA, 7 + 65536 * 9})) << "after a further move";
+  platform.release_left();
+  EXPECT_EQ(tick_target(clicks), (Posted{kNotepad, 121 + 65536 * 45})) << "after the release";
+}
+
+
+// Every way the mouse can leave a drag without a release reaching the box
+// ends the drag as a lost capture does: the fields keep what the last
+// movement wrote, the box holds no capture, the crosshair is back, and
+// later moves with the button up (over the program itself, too) change
+// nothing.
+TEST_F(TargetPicker, ADragThatLosesTheMouseEndsAndLaterHoversPickNothing) {
+  struct Case {
+    const char* what;
+    void (*lose)(FakePickerPlatform&);
+    bool heard;  // the picker is told: the drag ends at once
+  };
+  const Case cases[] = {
+      {"another window takes the capture", [](FakePickerPlatform& p) { p.take_capture(kOther); },
+       true},
+      {"the capture goes without a message",
+       [](FakePickerPlatform& p) { p.lose_capture_silently(); }, false},
+      {"a menu loop takes the mouse and the release",
+       [](FakePickerPlatform& p) {
+         p.enter_menu_loop();
+         p.release_left();
+         p.leave_menu_loop();
+       },
+       true},
+      {"the window is deactivated", [](FakePickerPlatform& p) { p.deactivate(); }, true},
+      {"the button goes up and the release never arrives",
+       [](FakePickerPlatform& p) { p.release_left_unseen(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_drag_state();
+    platform.take_capture(0);
+    if (platform.left_button_down()) platform.release_left();
+    form.deliver_queued();
+    constexpr std::uintptr_t kStatusHandle = 0x000A0B20;
+    form.handles[status_label] = kStatusHandle;
+    platform.windows[{10, 20}] = kPickerHandle;
+    platform.windows[{60, 140}] = kStatusHandle;
+    platform.windows[{420, 245}] = kNotepad;
+    platform.client_origins[kNotepad] = {300, 200};
+    platform.move_to(10, 20);
+    platform.press_left();
+    form.deliver_queued();
+    platform.move_to(420, 245);
+    ASSERT_EQ(g_dragging, 1);
+    ASSERT_EQ(field(target_handle_field), std::to_string(kNotepad));
+
+    c.lose(platform);
+    if (c.heard) {
+      EXPECT_EQ(g_dragging, 0) << "as soon as the picker hears of it";
+      EXPECT_NE(platform.capture(), kPickerHandle) << "as soon as the picker hears of it";
+    }
+    if (platform.left_button_down()) platform.release_left();
+    // Whatever the picker hears next: a move over the program, a tick.
+    platform.move_to(60, 140);
+    form.raise(picker, Event::mouse_move);
+    fakes::FakeClickPlatform clicks;
+    clicks.windows = {kNotepad, kStatusHandle};
+    background_click_tick();
+    platform.move_to(10, 20);
+    form.deliver_queued();
+
+    expect_idle_picker();
+    EXPECT_EQ(field(target_handle_field), std::to_string(kNotepad));
+    EXPECT_EQ(field(target_client_x_field), "120");
+    EXPECT_EQ(field(target_client_y_field), "45");
+    ASSERT_FALSE(clicks.posts.empty());
+    EXPECT_EQ(clicks.posts.front().window, kNotepad);
+  }
+}
+
+// A press that another program posts to the box, with no button held,
+// starts no drag that outlives the next thing the picker hears: the capture
+// goes back and no move changes the fields.
+TEST_F(TargetPicker, APostedPressWithoutTheButtonLeavesNoDragBehind) {
+  fill_fields("7");
+  platform.windows[{10, 20}] = kPickerHandle;
+  platform.windows[{420, 245}] = kNotepad;
+  platform.move_to(10, 20);
+
+  form.raise(picker, Event::left_down);
+  form.deliver_queued();
+  platform.move_to(420, 245);
+  form.raise(picker, Event::mouse_move);
+
+  expect_idle_picker();
+  EXPECT_NE(platform.capture(), kPickerHandle);
+  EXPECT_EQ(field(target_handle_field), "7");
+  EXPECT_EQ(caption(client_x_label), "7");
 }
 
 }  // namespace

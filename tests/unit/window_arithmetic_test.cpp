@@ -54,6 +54,9 @@ TEST(PictureFit, CentresAtOwnSizeAndScalesDownKeepingProportions) {
       {32, 64, 32, 32, {3 + 8, 3, 16, 32}},      // too tall: height decides
       {1000, 1, 10, 10, {3, 3 + 4, 10, 1}},      // never thinner than a pixel
       {33, 32, 32, 100, {3, 3 + 34, 32, 31}},    // 31.03 rounds to 31
+      {40, 27, 20, 100, {3, 3 + 43, 20, 14}},    // height 13.5 rounds up, as a width does
+      {27, 40, 100, 20, {3 + 43, 3, 14, 20}},    // width 13.5 rounds up
+      {1, 1000, 10, 10, {3 + 4, 3, 1, 10}},      // never narrower than a pixel
       {0, 32, 32, 32, {0, 0, 0, 0}},             // no picture
   };
   for (const Case& k : cases) {
@@ -77,10 +80,30 @@ std::map<ControlId, std::vector<ControlId>> apply_stacking(const pelvrin::Layout
     for (auto& [parent, list] : children) std::reverse(list.begin(), list.end());
   }
   for (const pelvrin::StackingStep& step : pelvrin::stacking_steps(layout)) {
-    auto& list = children[layout.find(step.control)->parent];
-    list.erase(std::find(list.begin(), list.end(), step.control));
-    auto at = step.behind == 0 ? list.begin()
-                               : std::find(list.begin(), list.end(), step.behind) + 1;
+    // A step the platform could not carry out fails the test and is passed
+    // over, so that the rest of the order still shows.
+    const pelvrin::ControlLayout* control = layout.find(step.control);
+    if (control == nullptr) {
+      ADD_FAILURE() << "a step moves control " << step.control << ", which is not in the layout";
+      continue;
+    }
+    auto& list = children[control->parent];
+    const auto from = std::find(list.begin(), list.end(), step.control);
+    if (from == list.end()) {
+      ADD_FAILURE() << "a step moves control " << step.control << ", which has no window";
+      continue;
+    }
+    list.erase(from);
+    auto at = list.begin();
+    if (step.behind != 0) {
+      at = std::find(list.begin(), list.end(), step.behind);
+      if (at == list.end()) {
+        ADD_FAILURE() << "a step puts control " << step.control << " behind control "
+                      << step.behind << ", which is not its sibling";
+      } else {
+        ++at;
+      }
+    }
     list.insert(at, step.control);
   }
   return children;
@@ -96,14 +119,15 @@ TEST(Stacking, PutsEachOverlappingPairOfTheMainWindowInTheIntendedOrder) {
     }
     return false;
   };
-  EXPECT_TRUE(in_front(Ctl::图片框_捕获鼠标, Ctl::分组框_窗口信息));
-  EXPECT_TRUE(in_front(Ctl::选择框1, Ctl::标签2));
-  EXPECT_TRUE(in_front(Ctl::标签13, Ctl::标签4));
-  EXPECT_TRUE(in_front(Ctl::标签7, Ctl::标签6));
-  EXPECT_TRUE(in_front(Ctl::超级链接框1, Ctl::标签10));
-  EXPECT_TRUE(in_front(Ctl::超级链接框1, Ctl::分组框1));
-  EXPECT_TRUE(in_front(Ctl::标签9, Ctl::标签8));  // one pixel row of 标签8's bottom
-  EXPECT_FALSE(in_front(Ctl::标签2, Ctl::选择框1));
+  EXPECT_TRUE(in_front(Ctl::picker, Ctl::backdrop));
+  EXPECT_TRUE(in_front(Ctl::background_check_box, Ctl::speed_label));
+  EXPECT_TRUE(in_front(Ctl::coordinates_caption, Ctl::hotkeys_hint));
+  EXPECT_TRUE(in_front(Ctl::status_label, Ctl::status_caption));
+  EXPECT_TRUE(in_front(Ctl::home_page_link, Ctl::home_page_caption));
+  EXPECT_TRUE(in_front(Ctl::home_page_link, Ctl::about_box));
+  EXPECT_TRUE(in_front(Ctl::about_text,
+                       Ctl::millisecond_hint));  // one pixel row of millisecond_hint's bottom
+  EXPECT_FALSE(in_front(Ctl::speed_label, Ctl::background_check_box));
 }
 
 TEST(Stacking, ReversedCreationOrderStillEndsFrontToBackAsListed) {
@@ -118,7 +142,9 @@ TEST(Stacking, ReversedCreationOrderStillEndsFrontToBackAsListed) {
     EXPECT_EQ(list, listed) << "parent " << parent;
   }
   for (const pelvrin::StackingStep& step : pelvrin::stacking_steps(layout)) {
-    EXPECT_NE(layout.find(step.control)->kind, pelvrin::Kind::timer);
+    const pelvrin::ControlLayout* control = layout.find(step.control);
+    ASSERT_NE(control, nullptr) << "control " << step.control;
+    EXPECT_NE(control->kind, pelvrin::Kind::timer);
   }
 }
 

@@ -23,6 +23,17 @@ class Win32PickerPlatform final : public PickerPlatform {
 
   void release_capture() override { ReleaseCapture(); }
 
+  std::uintptr_t capture_window() override {
+    return reinterpret_cast<std::uintptr_t>(GetCapture());
+  }
+
+  // The thread's key state follows the mouse messages as they are handled,
+  // so it names the logical button whether or not the buttons are swapped.
+  // (GetAsyncKeyState would read the physical button at this instant; Wine
+  // also answers it from a cache that can say "up" for 50 ms after an
+  // earlier call, which ended every second quick drag at its first move.)
+  bool left_button_down() override { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
   std::uintptr_t window_from_point(std::int32_t x, std::int32_t y) override {
     return reinterpret_cast<std::uintptr_t>(WindowFromPoint(POINT{x, y}));
   }

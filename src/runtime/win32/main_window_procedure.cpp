@@ -55,18 +55,17 @@ LRESULT Win32Form::main_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       proposed->cy = size.height;
       return TRUE;
     }
-    case WM_SETCURSOR:
-      if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;
-      break;
-    // The window deactivated (Alt+Tab, another window to the front), the
-    // system cancelling modes, a menu loop starting: no control may go on
-    // holding the mouse, whether or not the system takes the capture away.
+    // The system takes the mouse from the window: whatever drag a control
+    // of it holds ends.
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) end_mouse_capture();
+      if (LOWORD(wparam) == WA_INACTIVE) raise(0, Event::mouse_taken);
       break;
     case WM_CANCELMODE:
     case WM_ENTERMENULOOP:
-      end_mouse_capture();
+      raise(0, Event::mouse_taken);
+      break;
+    case WM_SETCURSOR:
+      if (set_cursor_for(reinterpret_cast<HWND>(wparam), lparam)) return TRUE;
       break;
     case WM_DESTROY:
       raise(0, Event::destroying);

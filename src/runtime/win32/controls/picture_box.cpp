@@ -8,26 +8,6 @@ namespace pelvrin::win32 {
 
 namespace {
 
-// The box holds the mouse only while it has the capture and the left button
-// really is down (the thread's key state, which messages posted by other
-// programs do not change). Otherwise whatever a press started ends as a
-// lost capture: the system refuses the capture in a menu loop without a
-// word, a release can be missed, and a press can be posted. A real press
-// activates the window before it arrives; a press posted while another
-// program is in front would take a capture that the release, going to that
-// program, never ends. A move with the button down proves nothing: the
-// press's own handler sees one before it takes the capture.
-void end_mouse_not_held(Win32Form& form, const ControlState& c, HWND hwnd, bool after_press) {
-  const bool button_down = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-  const bool captured = GetCapture() == hwnd;
-  const bool active = GetActiveWindow() != nullptr;
-  if (button_down && (after_press ? captured && active : true)) return;
-  if (captured)
-    ReleaseCapture();  // WM_CAPTURECHANGED tells the control
-  else
-    form.raise_for(c, Event::capture_lost);
-}
-
 class PictureBox final : public ControlKind {
  public:
   OwnClass own_class() const override {
@@ -64,13 +44,11 @@ class PictureBox final : public ControlKind {
         break;
       case WM_LBUTTONDOWN:
         form.raise_for(c, Event::left_down);
-        end_mouse_not_held(form, c, hwnd, true);
         break;
       case WM_LBUTTONUP:
         form.raise_for(c, Event::left_up);
         break;
       case WM_MOUSEMOVE:
-        end_mouse_not_held(form, c, hwnd, false);
         form.raise_for(c, Event::mouse_move);
         break;
       case WM_CAPTURECHANGED:

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/main_window_picker.h"
+#include "picker/target_picker.h"
 #include "runtime/form.h"
 #include "runtime/layout.h"
 
@@ -52,7 +54,9 @@ class FakeForm : public Form {
     }
     return out;
   }
-  static Call write_of(ControlId c, int n, Value v) { return Call{Call::write, c, n, std::move(v)}; }
+  static Call write_of(ControlId c, int n, Value v) {
+    return Call{Call::write, c, n, std::move(v)};
+  }
 
   // Handles: those set in `handles`, otherwise 0x10000 + the control's id.
   std::map<ControlId, std::uintptr_t> handles;
@@ -139,11 +143,19 @@ class FakeForm : public Form {
   std::map<std::pair<ControlId, int>, Value> values_;
 };
 
-// Makes a fake the main form for the life of the guard.
+// Makes a fake the loaded main window for the life of the guard, as the
+// program's entry does: the form of the handlers, and the form that the
+// picker is wired to.
 class MainFormGuard {
  public:
-  explicit MainFormGuard(Form& form) { set_main_form(&form); }
-  ~MainFormGuard() { set_main_form(nullptr); }
+  explicit MainFormGuard(Form& form) {
+    set_main_form(&form);
+    wire_main_window_picker(form);
+  }
+  ~MainFormGuard() {
+    wire_picker({});
+    set_main_form(nullptr);
+  }
   MainFormGuard(const MainFormGuard&) = delete;
   MainFormGuard& operator=(const MainFormGuard&) = delete;
 };
