@@ -154,6 +154,10 @@ void begin_target_drag() {
   const std::uintptr_t box = form.window_handle(g_wiring.picker);
   picker_platform().set_capture(box);
   g_drag.capture_box = box;
+  // A press with the button already up (posted by another program) or one
+  // whose capture the system refused (a menu loop) holds nothing: it ends
+  // here rather than at whatever the picker hears next.
+  if (drag_lost_the_mouse()) abandon_drag();
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the
