@@ -5,7 +5,7 @@ list(FILTER WIN32_SOURCES EXCLUDE REGEX "/app/win32/main\\.cpp$")
 # The Windows edge as a library, so that test builds can reuse it.
 add_library(pelvrin_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(pelvrin_win32 PUBLIC pelvrin_core
-  user32 gdi32 shell32 comctl32 ole32 oleaut32 uuid)
+  user32 gdi32 shell32 comctl32 ole32 oleaut32 oleacc uuid)
 target_compile_definitions(pelvrin_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 # Two builds of one commit, in any two folders, are byte for byte the same

@@ -5,6 +5,7 @@
 #include "app/click_controller.h"
 #include "app/cursors.h"
 #include "app/home_page.h"
+#include "app/main_window_accessibility.h"
 #include "app/program_entry.h"
 #include "picker/target_picker.h"
 
@@ -101,6 +102,7 @@ Layout build_layout() {
                     .has_text_color = true,
                     .text_color = kBlue,
                     .align = Align::center,
+                    .tab_stop = true,
                     .pointer_code = kHandPointer,
                     .address = home_page_address},
       label(home_page_caption, "标签10", G, 36, 234, 72, 16, "项目主页："),
@@ -178,6 +180,7 @@ Layout build_layout() {
       {foreground_timer, Event::periodic, foreground_click_tick},
       {mirror_timer, Event::periodic, mirror_background_mode},
   };
+  layout.accessibility = main_window_accessibility();
   return layout;
 }
 

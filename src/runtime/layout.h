@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/accessible_description.h"
 #include "runtime/form.h"
 #include "runtime/property.h"
 
@@ -96,6 +97,7 @@ struct Layout {
   WindowLayout window;
   std::vector<ControlLayout> controls;  // stacking order
   std::vector<EventBinding> events;
+  AccessibilityPlan accessibility;  // what names, describes and announces which control
 
   const ControlLayout* find(ControlId id) const {
     return id >= 1 && id <= static_cast<ControlId>(controls.size()) ? &controls[id - 1]

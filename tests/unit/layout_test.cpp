@@ -320,8 +320,9 @@ TEST(MainWindowLayout, WhatTheClientAreaShows) {
 // the edit boxes.
 TEST(MainWindowLayout, TabStopsOnTheControlsThatTakeKeys) {
   for (const ControlLayout& c : L().controls) {
-    const bool takes_keys =
-        c.kind == Kind::check_box || c.kind == Kind::slider || c.kind == Kind::edit_box;
+    // The link too: keyboard users reach it with Tab and open it with Enter.
+    const bool takes_keys = c.kind == Kind::check_box || c.kind == Kind::slider ||
+                            c.kind == Kind::edit_box || c.kind == Kind::hyperlink;
     EXPECT_EQ(c.tab_stop, takes_keys) << c.name;
   }
 }

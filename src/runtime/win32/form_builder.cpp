@@ -47,6 +47,7 @@ bool Win32Form::build() {
     ControlState& c = controls_[i];
     if (control_kind(c.kind()).on_screen() && c.settings->visible) ShowWindow(c.hwnd, SW_SHOWNA);
   }
+  annotate_controls();  // accessibility hook: names the system's controls
   return true;
 }
 

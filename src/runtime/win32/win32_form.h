@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/accessible_annotations.h"
 #include "runtime/display_scale.h"
 #include "runtime/form.h"
 #include "runtime/last_written.h"
@@ -126,6 +127,17 @@ class Win32Form final : public Form {
   bool set_cursor_for(HWND hwnd, LPARAM hit);
   DueTimers& timers() { return timers_; }
 
+  // Accessibility (accessibility/): what a drawn control says of itself
+  // (false when hwnd is none of the form's), the link's keys, focus and
+  // opening, the live status announced, and the system controls' names.
+  bool accessible_facts(HWND hwnd, AccessibleFacts& facts);
+  bool link_message(ControlState& c, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                    LRESULT& result);
+  void follow_link(ControlState& c);
+  void draw_link_focus(HWND hwnd, HDC dc, RECT client);
+  void caption_written(const ControlState& c);
+  void annotate_controls();
+
  private:
   explicit Win32Form(const Layout& layout);
   bool create_window();
@@ -150,6 +162,7 @@ class Win32Form final : public Form {
   int dpi_ = kLayoutDpi;   // the DPI the window is laid out for
   UniqueFont gui_font_;    // the default GUI font at dpi_, when the stock one is made for another
   bool dispatching_ = false;  // dispatch_pending() is running further up the stack
+  std::unique_ptr<Annotator> annotator_;  // the system's annotation service, while it serves
   static inline Win32Form* instance_ = nullptr;
 };
 

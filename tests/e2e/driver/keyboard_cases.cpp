@@ -39,6 +39,7 @@ void keyboard_case(const CaseContext& context) {
   ProgramWindow app(context);
   HWND main = app.main();
   HWND box = app.background_box(), slider = app.slider(), title = control(main, ids::kFieldTitle);
+  HWND link = control(main, 6);  // 超级链接框1: a tab stop, in front of the others
   require(focus_window(box) == box, "the focus is on 选择框1, where a click leaves it");
   require(GetForegroundWindow() == main, "the main window is in the foreground");
 
@@ -49,8 +50,10 @@ void keyboard_case(const CaseContext& context) {
     const char* name;
   };
   const Step steps[] = {
-      {false, slider, "滑块条1"}, {false, title, "编辑框_窗口标题"}, {false, box, "选择框1"},
-      {true, title, "编辑框_窗口标题"}, {true, slider, "滑块条1"},   {true, box, "选择框1"},
+      {false, slider, "滑块条1"},       {false, title, "编辑框_窗口标题"},
+      {false, link, "超级链接框1"},     {false, box, "选择框1"},
+      {true, link, "超级链接框1"},      {true, title, "编辑框_窗口标题"},
+      {true, slider, "滑块条1"},        {true, box, "选择框1"},
   };
   for (const Step& step : steps) {
     step.shift ? press_key_with(VK_SHIFT, VK_TAB) : press_key(VK_TAB);

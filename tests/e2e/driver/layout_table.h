@@ -28,7 +28,8 @@ inline const ExpectedControl kControls[] = {
     {3, L"标签15", 2, 224, 37, 32, 16, true, true, false, TextCheck::exact, L"100"},
     {4, L"标签14", 2, 191, 37, 24, 16, true, true, false, TextCheck::exact, L"100"},
     {5, L"标签13", 2, 160, 37, 24, 16, true, true, false, TextCheck::exact, L"坐标"},
-    {6, L"超级链接框1", 2, 100, 223, 88, 19, true, true, false, TextCheck::non_empty, L""},
+    // The link is a tab stop: keyboard users reach it and open it with Enter.
+    {6, L"超级链接框1", 2, 100, 223, 88, 19, true, true, true, TextCheck::non_empty, L""},
     {7, L"标签10", 2, 32, 224, 72, 16, true, true, false, TextCheck::non_empty, L""},
     {8, L"分组框1", 2, 8, 144, 248, 80, true, true, false, TextCheck::exact, L"简介"},
     {9, L"标签9", 8, 24, 177, 224, 39, true, true, false, TextCheck::exact,

@@ -69,9 +69,10 @@ HWND notifying_window(UINT message, LPARAM lparam) {
   }
 }
 
-void write_caption(ControlState& c, const Text& caption) {
-  if (!c.text.update(caption)) return;  // unchanged: no repaint
+bool write_caption(ControlState& c, const Text& caption) {
+  if (!c.text.update(caption)) return false;  // unchanged: no repaint
   SetWindowTextW(c.hwnd, wide(c.text.value()).c_str());
+  return true;
 }
 
 LRESULT CALLBACK control_window_procedure(HWND hwnd, UINT message, WPARAM wparam,

@@ -34,6 +34,8 @@ class Hyperlink final : public ControlKind {
 
   LRESULT window_procedure(Win32Form& form, ControlState& c, HWND hwnd, UINT message,
                            WPARAM wparam, LPARAM lparam) const override {
+    // Accessibility hook: screen readers, keys and focus (accessibility/link_keyboard.cpp).
+    if (LRESULT r = 0; form.link_message(c, hwnd, message, wparam, lparam, r)) return r;
     switch (message) {
       case WM_PAINT: {
         Painting painting(hwnd, GetSysColorBrush(COLOR_BTNFACE), form.font_for(c));
@@ -44,6 +46,7 @@ class Hyperlink final : public ControlKind {
         std::wstring caption = wide(c.text.value());
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        form.draw_link_focus(hwnd, dc, painting.client());  // accessibility hook: visible focus
         return 0;
       }
       case WM_ERASEBKGND:
@@ -74,11 +77,8 @@ class Hyperlink final : public ControlKind {
         POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
         RECT r;
         GetClientRect(hwnd, &r);
-        if (PtInRect(&r, p)) {
-          open_web_address(c.settings->address);
-          c.visited = true;
-          InvalidateRect(hwnd, nullptr, FALSE);
-        }
+        // Accessibility hook: one path for a click, the keys and a reader's action.
+        if (PtInRect(&r, p)) form.follow_link(c);
         return 0;
       }
       case WM_CAPTURECHANGED:

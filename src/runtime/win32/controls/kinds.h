@@ -16,7 +16,8 @@ const ControlKind& hyperlink_kind();
 const ControlKind& group_box_kind();
 const ControlKind& timer_kind();
 
-// Writes the caption of a label or check box, unless it is the one shown.
-void write_caption(ControlState& c, const Text& caption);
+// Writes the caption of a label or check box, unless it is the one shown;
+// true when it was written.
+bool write_caption(ControlState& c, const Text& caption);
 
 }  // namespace pelvrin::win32

@@ -21,8 +21,9 @@ class Label final : public ControlKind {
     return Value::of_text(c.text.value());
   }
 
-  void write(Win32Form&, ControlState& c, int, const Value& value) const override {
-    write_caption(c, value.bytes);
+  void write(Win32Form& form, ControlState& c, int, const Value& value) const override {
+    // Accessibility hook: a new caption is announced where it is a live region.
+    if (write_caption(c, value.bytes)) form.caption_written(c);
   }
 
   bool notify(Win32Form&, ControlState& c, UINT message, WPARAM wparam, LPARAM,

@@ -1,5 +1,6 @@
 // The picture box: the run time's own class, white, with its picture drawn
 // centred (picture.h); its mouse messages raise the layout's mouse events.
+#include "runtime/win32/accessibility/drawn_control_accessible.h"  // accessibility hook
 #include "runtime/win32/controls/kinds.h"
 #include "runtime/win32/controls/painting.h"
 #include "runtime/win32/win32_form.h"
@@ -55,6 +56,9 @@ class PictureBox final : public ControlKind {
         // lParam is the window that takes the capture; taking it again
         // oneself loses nothing.
         if (reinterpret_cast<HWND>(lparam) != hwnd) form.raise_for(c, Event::capture_lost);
+        break;
+      case WM_GETOBJECT:  // accessibility hook: the picture box answers screen readers
+        if (LRESULT r = 0; answer_get_object(hwnd, wparam, lparam, r)) return r;
         break;
       default:
         break;
