@@ -12,7 +12,8 @@ namespace pelvrin {
 // character); conversion never fails and never reads past the input.
 std::u16string cp936_to_utf16(std::string_view text);
 
-// Characters without a CP936 form become '?'.
+// Characters without a CP936 form become '?' (the Windows conversion first
+// takes a look-alike that has one, as the system does for ANSI programs).
 std::string utf16_to_cp936(std::u16string_view text);
 
 }  // namespace pelvrin

@@ -12,22 +12,32 @@ bool PeriodicTimer::set_period(std::int32_t period_ms, std::int64_t now_us) {
   return true;
 }
 
-std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise) {
+std::int64_t PeriodicTimer::raise_due(std::int64_t now_us, const RaiseOne& raise,
+                                      RunWatch* watch, std::int64_t at_most) {
   const std::uint64_t generation = generation_;
-  const std::int64_t due = schedule_.take_due(now_us);
+  const std::int64_t due = std::min(schedule_.take_due(now_us), at_most);
+  const std::int64_t bound_us = std::max<std::int64_t>(std::int64_t{period()} * 1000, kRunBoundUs);
   std::int64_t raised = 0;
   // A handler may stop or change this timer, or close the window: then the
   // rest of this run is dropped.
   while (raised < due && generation_ == generation && raise()) {
     ++raised;
     ++raised_since_tick_;
+    if (raised == due || generation_ != generation || !watch) continue;
+    // Input waiting, or the run has lasted its bound: the rest stays due,
+    // for the next pass once the loop has taken its messages.
+    if (watch->input_waiting() || watch->now_us() - now_us >= bound_us) {
+      schedule_.give_back(due - raised);
+      break;
+    }
   }
   return raised;
 }
 
-std::int32_t PeriodicTimer::on_platform_tick(std::int64_t now_us, const RaiseOne& raise) {
+std::int32_t PeriodicTimer::on_platform_tick(std::int64_t now_us, const RaiseOne& raise,
+                                             RunWatch* watch, std::int64_t at_most) {
   const std::uint64_t generation = generation_;
-  raise_due(now_us, raise);
+  raise_due(now_us, raise, watch, at_most);
   // Restarted or stopped by a handler: set_period has set the interval.
   if (generation_ != generation || !running()) return 0;
   const bool early = raised_since_tick_ == 0;
@@ -48,7 +58,8 @@ std::size_t DueTimers::add(bool precise) {
 }
 
 void DueTimers::raise_precise_due(std::int64_t now_us,
-                                  const std::function<bool(std::size_t)>& raise) {
+                                  const std::function<bool(std::size_t)>& raise,
+                                  RunWatch* watch) {
   std::vector<std::size_t> due;
   for (std::size_t slot = 0; slot < timers_.size(); ++slot) {
     if (timers_[slot].precise() && timers_[slot].next_due() <= now_us) due.push_back(slot);
@@ -58,23 +69,33 @@ void DueTimers::raise_precise_due(std::int64_t now_us,
   });
   for (std::size_t slot : due) {
     bool alive = true;
-    timers_[slot].raise_due(now_us, [&] { return alive = raise(slot); });
+    timers_[slot].raise_due(now_us, [&] { return alive = raise(slot); }, watch);
     if (!alive) return;  // the window is gone
   }
 }
 
-std::int64_t DueTimers::wait_time(std::int64_t now_us) const {
+std::int64_t DueTimers::next_precise_due() const {
   std::int64_t next = kNoDeadline;
   for (const PeriodicTimer& t : timers_) {
     if (t.precise()) next = std::min(next, t.next_due());
   }
+  return next;
+}
+
+std::int64_t DueTimers::wait_time(std::int64_t now_us) const {
+  const std::int64_t next = next_precise_due();
   if (next == kNoDeadline) return kNoDeadline;
   return std::max<std::int64_t>(next - now_us, 0);
 }
 
-bool DueTimers::precise_below(std::int32_t period_ms) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const PeriodicTimer& t) {
-    return t.precise() && t.running() && t.period() < period_ms;
+bool DueTimers::precise_running() const {
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [](const PeriodicTimer& t) { return t.precise() && t.running(); });
+}
+
+bool DueTimers::needs_fine_clock() const {
+  return std::any_of(timers_.begin(), timers_.end(), [](const PeriodicTimer& t) {
+    return t.precise() && t.running() && t.period() < kFineClockBelowMs;
   });
 }
 

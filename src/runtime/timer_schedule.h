@@ -12,7 +12,12 @@ namespace pelvrin {
 
 class TimerSchedule {
  public:
-  static constexpr std::int64_t kMaxCatchUpUs = 100000;  // at most ~100 ms of periods per tick
+  // How late the first due period may be before the periods missed count as
+  // a stall (the process held still, a machine coming back from sleep)
+  // rather than as the ordinary lateness of a wake-up: more than two of the
+  // default clock's 15.6 ms ticks, so a window timer's catch-up is never
+  // taken for one.
+  static constexpr std::int64_t kStallUs = 50000;
 
   // Negative counts as 0. Writing the current period changes nothing and returns false
   // (the schedule is kept). Otherwise the schedule restarts from now_us (first event due at
@@ -23,12 +28,16 @@ class TimerSchedule {
   // When the next event is due (while running).
   std::int64_t next_due() const { return next_due_us_; }
 
-  // At a platform tick: how many periodic events are due at now_us; advances the schedule
-  // past them. When more than kMaxCatchUpUs worth of periods (at least 1) are due, it returns
-  // that bound and drops the rest, rescheduling from now, so a stall never bursts.
+  // How many periodic events are due at now_us; advances the schedule past
+  // them. After a stall (the first due period kStallUs late or more) the
+  // periods missed are dropped: one event is due, and the schedule goes on
+  // from the first period boundary after now_us, keeping its phase.
   std::int64_t take_due(std::int64_t now_us);
+  // Events taken but not raised are due again (a run that ended early).
+  void give_back(std::int64_t count);
 
  private:
+  std::int64_t period_us() const { return std::int64_t{period_ms_} * 1000; }
   std::int32_t period_ms_ = 0;
   std::int64_t next_due_us_ = 0;  // time of the next event while running
 };

@@ -13,3 +13,10 @@ add_executable(bare_timer WIN32 ${CMAKE_CURRENT_LIST_DIR}/bare_timer/bare_timer.
 target_compile_definitions(bare_timer PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_options(bare_timer PRIVATE -municode -static -static-libgcc -static-libstdc++)
 target_link_libraries(bare_timer PRIVATE user32 shell32)
+
+# Another program's low-level mouse hook that takes 20 ms per event, for the
+# case that F11 stops clicking at once under it and for scripts/bench-busy.
+add_executable(slow_mouse_hook WIN32 ${CMAKE_CURRENT_LIST_DIR}/slow_mouse_hook/slow_mouse_hook.cpp)
+target_compile_definitions(slow_mouse_hook PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+target_link_options(slow_mouse_hook PRIVATE -municode -static -static-libgcc -static-libstdc++)
+target_link_libraries(slow_mouse_hook PRIVATE user32)

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/mman.h>
+#endif
 
 #include "fakes/fake_hotkey_platform.h"
 #include "hotkeys/hotkey_platform.h"
@@ -202,6 +204,7 @@ TEST_F(HotkeyRegistryTest, OtherMessagesAreHandedOn) {
   EXPECT_EQ(g_ran, "");
 }
 
+#if UINTPTR_MAX > 0xFFFFFFFFu && !defined(_WIN32)
 // A copy of a text at an address of the test's choosing. The id of a hotkey
 // is the address of its identifier text cut to 32 bits, so whether that id
 // is negative (and a sign-extended wParam differs from a zero-extended one)
@@ -272,6 +275,13 @@ TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
     EXPECT_EQ(g_ran, c.ran);
   }
 }
+#else
+// In a 32-bit process wParam is the 32-bit id itself: there is no widening
+// to tell apart, and no address to choose without the POSIX mmap.
+TEST_F(HotkeyRegistryTest, RegisteredIdsRunExactlyTheirRoutine) {
+  GTEST_SKIP() << "a hotkey id widened to a 64-bit wParam needs a 64-bit POSIX process";
+}
+#endif
 
 // A hotkey recorded without a routine does nothing when pressed, and the
 // others still run theirs.

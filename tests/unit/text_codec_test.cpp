@@ -84,12 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Pair{std::string_view("a\0b", 3), std::u16string_view(u"a\0b", 3)},
                       Pair{"", u""}));
 
+// The codec under test: in the Windows build the system's conversion (the
+// one an ANSI program on a Chinese Windows gets; here Wine's, which follows
+// the Windows tables), in the native build iconv's GBK. They agree on every
+// CP936 text; outside the code page each does what the tables below say.
+#ifdef _WIN32
+constexpr bool kSystemCodec = true;
+#else
+constexpr bool kSystemCodec = false;
+#endif
+
+// 0xFF is no GBK byte; the system's table maps it to a private-use character.
+constexpr char16_t kFromFF = kSystemCodec ? u'\uF8F5' : u'\uFFFD';
+
 // Bytes that are not CP936 never stop the conversion: each bad spot gives
-// one replacement character and what follows is converted as usual.
+// one character (iconv: U+FFFD; the system: '?', and it takes the byte after
+// a lead byte with it unless that is a zero) and what follows is converted
+// as usual.
 struct BadBytes {
   const char* what;
   std::string_view cp936;
-  std::u16string_view utf16;
+  std::u16string_view iconv;
+  std::u16string_view system;
 };
 
 void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.what; }
@@ -98,27 +114,30 @@ class InvalidCp936 : public ::testing::TestWithParam<BadBytes> {};
 
 TEST_P(InvalidCp936, GivesReplacementsAndKeepsTheRest) {
   const BadBytes& b = GetParam();
-  EXPECT_EQ(hex16(cp936_to_utf16(b.cp936)), hex16(b.utf16)) << hex(b.cp936);
+  EXPECT_EQ(hex16(cp936_to_utf16(b.cp936)), hex16(kSystemCodec ? b.system : b.iconv))
+      << hex(b.cp936);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InvalidCp936,
     ::testing::Values(
-        BadBytes{"lone lead byte", "\x81", u"\uFFFD"},
-        BadBytes{"lead byte at the end", "a\xD6", u"a\uFFFD"},
-        BadBytes{"0xFF between letters", "a\xFFz", u"a\uFFFDz"},
-        BadBytes{"two 0xFF", "\xFF\xFF", u"\uFFFD\uFFFD"},
-        BadBytes{"lead byte before a space", "\x81 z", u"\uFFFD z"},
+        BadBytes{"lone lead byte", "\x81", u"\uFFFD", u"?"},
+        BadBytes{"lead byte at the end", "a\xD6", u"a\uFFFD", u"a?"},
+        BadBytes{"0xFF between letters", "a\xFFz", u"a\uFFFDz", u"a\uF8F5z"},
+        BadBytes{"two 0xFF", "\xFF\xFF", u"\uFFFD\uFFFD", u"\uF8F5\uF8F5"},
+        BadBytes{"lead byte before a space", "\x81 z", u"\uFFFD z", u"?z"},
         BadBytes{"lead byte before a zero", std::string_view("\xD6\0z", 3),
-                 std::u16string_view(u"\uFFFD\0z", 3)},
-        BadBytes{"0xFF before a good pair", "\xFF\xD6\xD0", u"\uFFFD中"}));
+                 std::u16string_view(u"\uFFFD\0z", 3), std::u16string_view(u"?\0z", 3)},
+        BadBytes{"0xFF before a good pair", "\xFF\xD6\xD0", u"\uFFFD中", u"\uF8F5中"}));
 
 // A character without a CP936 form becomes '?'; a character outside the
-// basic plane is two UTF-16 units, and each may give its own '?'.
+// basic plane is two UTF-16 units, and each may give its own '?'. The
+// system first looks for a look-alike that has one.
 struct Unmappable {
   const char* what;
   std::u16string_view utf16;
-  const char* pattern;  // regular expression for the CP936 result
+  const char* pattern;         // regular expression for the CP936 result
+  const char* system_pattern;  // the same from the system, where it differs
 };
 
 void PrintTo(const Unmappable& u, std::ostream* os) { *os << u.what; }
@@ -127,13 +146,15 @@ class UnmappableUtf16 : public ::testing::TestWithParam<Unmappable> {};
 
 TEST_P(UnmappableUtf16, BecomesQuestionMarks) {
   const Unmappable& u = GetParam();
-  EXPECT_THAT(utf16_to_cp936(u.utf16), ::testing::MatchesRegex(u.pattern)) << hex16(u.utf16);
+  const char* pattern = kSystemCodec && u.system_pattern ? u.system_pattern : u.pattern;
+  EXPECT_THAT(utf16_to_cp936(u.utf16), ::testing::MatchesRegex(pattern)) << hex16(u.utf16);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnmappableUtf16,
     ::testing::Values(
-        Unmappable{"capital A grave", u"A\u00C0B", "A\\?B"},
+        Unmappable{"capital A grave (the system: small a grave)", u"A\u00C0B", "A\\?B",
+                   "A\xA8\xA4" "B"},
         Unmappable{"emoji as a surrogate pair", u"A\U0001F600B", "A\\?\\??B"},
         Unmappable{"lone high surrogate inside", std::u16string_view(u"A\xD800Z", 3), "A\\?Z"},
         Unmappable{"lone high surrogate at the end", std::u16string_view(u"A\xD800", 2), "A\\?"},
@@ -161,7 +182,7 @@ TEST(TextCodec, LongTextsConvertWhole) {
   EXPECT_EQ(utf16_to_cp936(utf16), cp936);
 
   const std::string bad(1000, '\xFF');
-  EXPECT_EQ(cp936_to_utf16(bad), std::u16string(1000, u'\uFFFD'));
+  EXPECT_EQ(cp936_to_utf16(bad), std::u16string(1000, kFromFF));
 
   std::u16string emojis;
   for (int i = 0; i < 300; ++i) emojis += u"\U0001F600a";

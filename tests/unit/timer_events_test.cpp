@@ -126,18 +126,174 @@ TEST(DueTimers, ThePassRaisesTheEarliestDueFirst) {
   EXPECT_EQ(order, (std::vector<std::size_t>{1, 0}));
 }
 
-TEST(DueTimers, PreciseBelowSeesOnlyRunningPreciseTimers) {
+// Where the waitable timer is not a high-resolution one, the waits take the
+// platform's fine clock while a precise timer runs below 64 ms; the
+// boundary period itself and the 1 ms mirror (not precise) do not.
+TEST(DueTimers, TheFineClockIsWantedBelowSixtyFourMilliseconds) {
+  struct Timer {
+    bool precise;
+    std::int32_t period_ms;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Timer> timers;
+    bool wanted;
+  };
+  const std::vector<Case> cases = {
+      {"no timer", {}, false},
+      {"the 1 ms mirror only", {{false, 1}}, false},
+      {"a stopped precise timer beside the mirror", {{false, 1}, {true, 0}}, false},
+      {"precise at 1 ms", {{true, 1}}, true},
+      {"precise at 63 ms", {{true, 63}}, true},
+      {"precise at exactly 64 ms", {{true, 64}}, false},
+      {"precise at 65 ms", {{true, 65}}, false},
+      {"precise at 64 ms beside one at 20 ms", {{true, 64}, {true, 20}}, true},
+  };
+  for (const Case& c : cases) {
+    DueTimers timers;
+    for (const Timer& t : c.timers) timers[timers.add(t.precise)].set_period(t.period_ms, 0);
+    EXPECT_EQ(timers.needs_fine_clock(), c.wanted) << c.what;
+  }
+}
+
+// A fake clock that each raised event moves on by what the event costs (a
+// click that waits for another program's slow low-level hook), with input
+// arriving at a given moment.
+class FakeRunWatch : public pelvrin::RunWatch {
+ public:
+  explicit FakeRunWatch(std::int64_t now, std::int64_t input_at = kNoDeadline)
+      : now_(now), input_at_(input_at) {}
+  std::int64_t now_us() override { return now_; }
+  bool input_waiting() override { return now_ >= input_at_; }
+  std::int64_t now_ = 0;
+  std::int64_t input_at_;
+};
+
+struct BoundCase {
+  const char* what;
+  std::int32_t period_ms;
+  std::int64_t late_us;        // how late the first due period is
+  std::int64_t cost_us;        // per event
+  std::int64_t raised;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.what; }
+
+class RunBound : public ::testing::TestWithParam<BoundCase> {};
+
+// A run of due events stops once it has lasted 10 ms or one period,
+// whichever is longer, so that the loop takes its messages; the events not
+// raised stay due. Cheap events are never cut.
+TEST_P(RunBound, ARunEndsAfterItsTimeAndLeavesTheRestDue) {
+  const BoundCase& c = GetParam();
+  const std::int64_t period_us = std::int64_t{c.period_ms} * 1000;
+  PeriodicTimer timer(true);
+  timer.set_period(c.period_ms, 0);
+  const std::int64_t start = period_us + c.late_us;
+  FakeRunWatch watch(start);
+  const std::int64_t raised = timer.raise_due(
+      start,
+      [&] {
+        watch.now_ += c.cost_us;
+        return true;
+      },
+      &watch);
+  EXPECT_EQ(raised, c.raised);
+  EXPECT_EQ(timer.next_due(), (raised + 1) * period_us) << "the next not raised is due";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunBound,
+    ::testing::Values(
+        BoundCase{"a window-timer catch-up of cheap events at 1 ms", 1, 15'600, 50, 16},
+        BoundCase{"the same under a loaded machine, 30 ms late", 1, 30'000, 200, 31},
+        BoundCase{"events of 20 ms at 1 ms: one", 1, 29'000, 20'000, 1},
+        BoundCase{"events of 3 ms at 1 ms: 10 ms worth", 1, 29'000, 3'000, 4},
+        BoundCase{"events of 15 ms at 20 ms: within one period", 20, 25'000, 15'000, 2},
+        BoundCase{"events of 25 ms at 20 ms: one", 20, 25'000, 25'000, 1}));
+
+// Input arriving during a run (F11 pressed while clicks are slow) ends it
+// after the event in progress; the events not raised stay due and come in
+// the next run, none lost.
+TEST(PeriodicTimer, InputWaitingEndsARunAndKeepsTheRestDue) {
+  PeriodicTimer timer(true);
+  timer.set_period(2, 0);
+  const std::int64_t start = 9'000;  // 4 due: at 2, 4, 6 and 8 ms
+  FakeRunWatch watch(start, start + 150);
+  auto raise = [&] {
+    watch.now_ += 100;
+    return true;
+  };
+  EXPECT_EQ(timer.raise_due(start, raise, &watch), 2);
+  EXPECT_EQ(timer.next_due(), 6'000);
+  watch.input_at_ = kNoDeadline;  // the input was taken
+  EXPECT_EQ(timer.raise_due(watch.now_, raise, &watch), 2);
+  EXPECT_EQ(timer.next_due(), 10'000);
+}
+
+// The message loop over a fake clock while every click costs 20 ms (another
+// program's low-level mouse hook) and F11 is pressed: the loop takes the
+// key at the first moment no event is being raised, and F11 stops the
+// timer. At most the click in progress when F11 came is raised after it.
+TEST(DueTimers, FElevenIsTakenAfterAtMostTheClickInProgress) {
+  for (std::int32_t period : {1, 5, 20}) {
+    for (std::int64_t pressed : {1'000'000, 1'007'000, 1'013'500}) {
+      DueTimers timers;
+      timers.add(true);
+      timers[0].set_period(period, 0);
+      FakeRunWatch watch(0, pressed);
+      std::int64_t after_press = 0;
+      std::int64_t taken_at = -1;
+      for (int turn = 0; turn < 100'000 && taken_at < 0; ++turn) {
+        if (watch.input_waiting()) {  // the loop's next message: F11
+          taken_at = watch.now_;
+          timers[0].set_period(0, watch.now_);
+          break;
+        }
+        const std::int64_t wait = timers.wait_time(watch.now_);
+        watch.now_ += std::min(wait, pressed - watch.now_ > 0 ? pressed - watch.now_ : wait);
+        timers.raise_precise_due(
+            watch.now_,
+            [&](std::size_t) {
+              if (watch.now_ >= pressed) ++after_press;
+              watch.now_ += 20'000;
+              return true;
+            },
+            &watch);
+      }
+      ASSERT_GE(taken_at, 0) << period << " ms, F11 at " << pressed;
+      EXPECT_LE(after_press, 1) << period << " ms, F11 at " << pressed;
+      EXPECT_LE(taken_at - pressed, 20'000) << period << " ms, F11 at " << pressed;
+    }
+  }
+}
+
+// Events of 20 ms at 1 ms (every click waits for another program's slow
+// hook): the loop raises them at the pace they take, one per pass, and the
+// debt of periods never grows past a stall, which drops it.
+TEST(DueTimers, SlowEventsSetThePaceAndTheirDebtStaysBelowAStall) {
   DueTimers timers;
-  timers.add(false);
   timers.add(true);
-  timers[0].set_period(1, 0);  // the mirror: not precise
-  EXPECT_FALSE(timers.precise_below(64));
-  timers[1].set_period(100, 0);
-  EXPECT_FALSE(timers.precise_below(64));
-  timers[1].set_period(20, 0);
-  EXPECT_TRUE(timers.precise_below(64));
-  timers[1].set_period(0, 0);
-  EXPECT_FALSE(timers.precise_below(64));
+  timers[0].set_period(1, 0);
+  FakeRunWatch watch(0);
+  std::int64_t raised = 0;
+  while (watch.now_ < 1'000'000) {
+    watch.now_ += timers.wait_time(watch.now_);
+    std::int64_t pass = 0;
+    timers.raise_precise_due(
+        watch.now_,
+        [&] (std::size_t) {
+          watch.now_ += 20'000;
+          return ++pass, true;
+        },
+        &watch);
+    EXPECT_LE(pass, 1) << "at " << watch.now_;
+    raised += pass;
+    EXPECT_LT(watch.now_ - timers[0].next_due(), pelvrin::TimerSchedule::kStallUs + 20'000)
+        << "at " << watch.now_;
+  }
+  EXPECT_GE(raised, 49);
+  EXPECT_LE(raised, 51);
 }
 
 // What a handler does on one event of a run of 5 due events (a stall of 5
@@ -213,25 +369,46 @@ class FakeWindowTimer {
   std::int64_t expiry_ = 0;
 };
 
-// The timer driven by the window timer alone (a modal loop of the system, or
-// a timer that is not precise): the times of its first `count` events.
+// A timer driven by the window timer alone (a modal loop of the system, or
+// a timer that is not precise), on the fake platform timer above.
+class WindowTimerDrive {
+ public:
+  // F10: writes the period at `at`, re-arming the platform timer as the
+  // run time does when the schedule restarts.
+  void write(std::int32_t period, std::int64_t at) {
+    if (timer_.set_period(period, at)) platform_.set(at, timer_.platform_interval());
+  }
+  // The message loop's pass at `now_us` (the precise path): how many it raised.
+  std::int64_t loop_pass(std::int64_t now_us) {
+    return timer_.raise_due(now_us, [] { return true; });
+  }
+  // Delivers the platform's ticks until `count` more events have come, or
+  // until `before_us` when that is sooner; the times of those events.
+  std::vector<std::int64_t> events(int count, std::int64_t before_us = kNoDeadline) {
+    std::vector<std::int64_t> events;
+    for (int ticks = 0; static_cast<int>(events.size()) < count && ticks < 10'000; ++ticks) {
+      const std::int64_t now = platform_.next_delivery();
+      if (now >= before_us) break;
+      platform_.delivered(now);
+      const std::int32_t rearm = timer_.on_platform_tick(now, [&] {
+        events.push_back(now);
+        return true;
+      });
+      if (rearm > 0) platform_.set(now, rearm);
+    }
+    return events;
+  }
+
+ private:
+  PeriodicTimer timer_{false};
+  FakeWindowTimer platform_;
+};
+
 std::vector<std::int64_t> events_on_window_timer(std::int32_t period, std::int64_t written_at,
                                                  int count) {
-  PeriodicTimer timer(false);
-  FakeWindowTimer platform;
-  timer.set_period(period, written_at);
-  platform.set(written_at, timer.platform_interval());
-  std::vector<std::int64_t> events;
-  for (int ticks = 0; static_cast<int>(events.size()) < count && ticks < 10'000; ++ticks) {
-    const std::int64_t now = platform.next_delivery();
-    platform.delivered(now);
-    const std::int32_t rearm = timer.on_platform_tick(now, [&] {
-      events.push_back(now);
-      return true;
-    });
-    if (rearm > 0) platform.set(now, rearm);
-  }
-  return events;
+  WindowTimerDrive drive;
+  drive.write(period, written_at);
+  return drive.events(count);
 }
 
 // Fed the platform's early first tick, the first event still comes one
@@ -252,6 +429,61 @@ TEST(PeriodicTimer, AnEarlyFirstWindowTimerTickDoesNotDelayTheFirstEventByAPerio
     }
     EXPECT_EQ(static_cast<std::int64_t>(events.size()), (events.back() - written) / period_us)
         << period << " ms: events lost or extra";
+  }
+}
+
+// The first event after F10 that the window timer alone delivers (a modal
+// loop, or the mirror timer) comes within two clock ticks of its due moment
+// at every phase of the 15.625 ms clock tick: for a fresh timer, and for
+// one rewritten right after the message loop raised one of its events (the
+// count of events raised since the last tick must start again from the
+// rewrite, or the early first tick is taken for one after events).
+TEST(PeriodicTimer, TheFirstEventAfterAWriteIsOnTimeAtEveryPhaseOfTheClockTick) {
+  constexpr std::int64_t kTick = FakeWindowTimer::kClockTick;
+  for (std::int32_t period : {10, 20, 33, 100, 1000}) {
+    for (std::int64_t phase = 0; phase < kTick; phase += 125) {
+      for (std::int32_t running : {0, 30, 47, 1000}) {
+        if (running == period) continue;  // the same period keeps the schedule
+        WindowTimerDrive drive;
+        std::int64_t written = 1000 * kTick + phase;
+        if (running > 0) {  // the loop raises an event of the old period; F10 right after
+          const std::int64_t old_due = written - 300;
+          drive.write(running, old_due - std::int64_t{running} * 1000);
+          ASSERT_EQ(drive.loop_pass(old_due), 1);
+        }
+        drive.write(period, written);
+        const std::vector<std::int64_t> first = drive.events(1);
+        ASSERT_FALSE(first.empty()) << period << " ms";
+        const std::int64_t due = written + std::int64_t{period} * 1000;
+        EXPECT_GE(first[0], due) << period << " ms at phase " << phase << ", was " << running;
+        EXPECT_LE(first[0], due + 2 * kTick)
+            << period << " ms at phase " << phase << ", was " << running << " ms: "
+            << first[0] - due << " us late";
+      }
+    }
+  }
+}
+
+// A window-timer tick in a modal loop that has just begun finds the
+// periods the message loop missed: with at most one, it raises one and drops
+// the rest, keeping the grid, rather than send them back to back; without
+// a bound it catches up in full.
+TEST(PeriodicTimer, ATickWithABoundOfOneRaisesOneAndDropsTheRest) {
+  struct Case {
+    bool bounded;
+    std::int64_t now_us;
+    std::int64_t raised;
+    std::int64_t next_due_us;
+  };
+  for (const Case& c : {Case{true, 15'600, 1, 16'000}, Case{true, 1'000, 1, 2'000},
+                        Case{true, 900, 0, 1'000}, Case{false, 15'600, 15, 16'000}}) {
+    PeriodicTimer timer(true);
+    timer.set_period(1, 0);
+    std::int64_t raised = 0;
+    timer.on_platform_tick(c.now_us, [&] { return ++raised, true; }, nullptr,
+                           c.bounded ? 1 : pelvrin::kNoDeadline);
+    EXPECT_EQ(raised, c.raised) << (c.bounded ? "at most one" : "unbounded") << " at " << c.now_us;
+    EXPECT_EQ(timer.next_due(), c.next_due_us) << (c.bounded ? "at most one" : "unbounded");
   }
 }
 

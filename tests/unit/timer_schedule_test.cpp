@@ -3,13 +3,17 @@
 #include "runtime/timer_schedule.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/time.h>
+#endif
 
 namespace {
 
@@ -131,50 +135,66 @@ TEST(TimerSchedule, ZeroStopsAndNegativeCountsAsZero) {
   }
 }
 
-TEST(TimerSchedule, AStallRaisesAtMostTheCatchUpBoundAndDropsTheRest) {
-  struct Case {
-    std::int32_t period_ms;
-    std::int64_t stall_us;
-    std::int64_t raised;
-  };
-  for (const Case& c : {Case{1, 500'000, 100}, Case{30, 1'000'000, 3}, Case{50, 1'000'000, 2},
-                        Case{30'000, 95'000'000, 1}}) {
-    TimerSchedule schedule;
-    schedule.set_period(c.period_ms, 0);
-    EXPECT_EQ(schedule.take_due(c.stall_us), c.raised) << c.period_ms;
-    // Rescheduled from the stalled tick: the next event is one period later.
-    const std::int64_t period_us = std::int64_t{c.period_ms} * 1000;
-    EXPECT_EQ(schedule.take_due(c.stall_us + period_us - 1), 0) << c.period_ms;
-    EXPECT_EQ(schedule.take_due(c.stall_us + period_us), 1) << c.period_ms;
-  }
+struct StallCase {
+  const char* what;
+  std::int32_t period_ms;
+  std::int64_t late_us;  // how late the tick is after the first due period
+  std::int64_t due;
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.what; }
+
+class TimerScheduleStall : public ::testing::TestWithParam<StallCase> {};
+
+// Lateness below 50 ms is the ordinary catch-up of a late wake-up or of a
+// window timer: every period is raised. From 50 ms on it is a stall: the
+// periods missed are dropped and one event is raised, and the schedule goes
+// on on its own grid from the first boundary after the tick, so the next
+// event is less than a period away and the one after a whole period.
+TEST_P(TimerScheduleStall, AStallRaisesOneEventAndKeepsThePhase) {
+  const StallCase& c = GetParam();
+  const std::int64_t period_us = std::int64_t{c.period_ms} * 1000;
+  TimerSchedule schedule;
+  schedule.set_period(c.period_ms, 0);
+  const std::int64_t tick = period_us + c.late_us;
+  EXPECT_EQ(schedule.take_due(tick), c.due);
+  const std::int64_t next = (tick / period_us + 1) * period_us;
+  EXPECT_EQ(schedule.next_due(), next);
+  EXPECT_EQ(schedule.take_due(next - 1), 0);
+  EXPECT_EQ(schedule.take_due(next), 1);
+  EXPECT_EQ(schedule.take_due(next + period_us), 1);
 }
 
-// Up to the bound, every due event is raised and the schedule keeps its
-// phase; past it, the rest are dropped and the schedule restarts from the
-// tick. The stalls end between period boundaries, where the two differ.
-TEST(TimerSchedule, ExactlyTheBoundIsRaisedInFullAndKeepsThePhase) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimerScheduleStall,
+    ::testing::Values(StallCase{"1 ms, a window-timer tick late", 1, 15'625, 16},
+                      StallCase{"1 ms, two clock ticks late", 1, 31'300, 32},
+                      StallCase{"1 ms, just short of a stall", 1, 49'999, 50},
+                      StallCase{"1 ms, exactly a stall", 1, 50'000, 1},
+                      StallCase{"1 ms, held still 0.3 s", 1, 300'400, 1},
+                      StallCase{"1 ms, held still 2 s", 1, 2'000'700, 1},
+                      StallCase{"5 ms, held still 0.3 s", 5, 301'000, 1},
+                      StallCase{"20 ms, one period late", 20, 20'000, 2},
+                      StallCase{"20 ms, 2.5 periods late", 20, 50'000, 1},
+                      StallCase{"1000 ms, held still 2 s", 1000, 2'300'000, 1}));
+
+// Events taken but not raised (a run that ended early) are due again.
+TEST(TimerSchedule, GivenBackEventsAreDueAgain) {
   TimerSchedule schedule;
-  schedule.set_period(50, 0);
-  EXPECT_EQ(schedule.take_due(120'000), 2);  // due at 50 and 100 ms: the bound, no more
-  EXPECT_EQ(schedule.take_due(149'999), 0);
-  EXPECT_EQ(schedule.take_due(150'000), 1);  // still on the 50 ms grid
-  EXPECT_EQ(schedule.take_due(420'000), 2);  // 5 due: 2 raised, the rest dropped
-  EXPECT_EQ(schedule.take_due(469'999), 0);
-  EXPECT_EQ(schedule.take_due(470'000), 1);  // one period after the stalled tick
+  schedule.set_period(2, 0);
+  EXPECT_EQ(schedule.take_due(9'000), 4);
+  schedule.give_back(3);
+  EXPECT_EQ(schedule.take_due(9'000), 3);
+  EXPECT_EQ(schedule.take_due(15'000), 3);  // 10, 12 and 14 ms
 }
 
 // A stall of any length costs a few steps: the due count comes from
 // arithmetic, not from a walk over every period, which would take years on
-// these stalls. The checks run in a child process with a budget of processor
-// time far above what they need, so such a walk fails the test instead of
-// hanging it; processor time only counts while the child runs, so a busy
-// machine does not make it fail.
-[[noreturn]] void take_due_after_huge_stalls() {
-  const itimerval budget{{0, 0}, {5, 0}};  // 5 s; when spent, the signal ends the process
-  setitimer(ITIMER_PROF, &budget, nullptr);
+// these stalls. The due counts after such stalls, as one line.
+std::string raised_after_huge_stalls() {
   TimerSchedule fast;
   fast.set_period(1, 0);
-  const std::int64_t far = std::int64_t{1} << 62;
+  const std::int64_t far = (std::int64_t{1} << 62) / 1000 * 1000;  // on the 1 ms grid
   const long long a = fast.take_due(far);
   const long long b = fast.take_due(far + 999);
   const long long c = fast.take_due(far + 1'000);
@@ -183,13 +203,34 @@ TEST(TimerSchedule, ExactlyTheBoundIsRaisedInFullAndKeepsThePhase) {
   const long long d = slow.take_due(3'600'000'000);  // an hour
   const long long e = slow.take_due(3'629'999'999);
   const long long f = slow.take_due(3'630'000'000);
-  std::fprintf(stderr, "raised %lld %lld %lld, %lld %lld %lld\n", a, b, c, d, e, f);
+  return "raised " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+         ", " + std::to_string(d) + " " + std::to_string(e) + " " + std::to_string(f) + "\n";
+}
+
+constexpr const char kRaisedAfterHugeStalls[] = "raised 1 0 1, 1 0 1\n";
+
+#ifndef _WIN32
+// The checks run in a child process with a budget of processor time far
+// above what they need, so such a walk fails the test at once instead of
+// hanging it; processor time only counts while the child runs, so a busy
+// machine does not make it fail.
+[[noreturn]] void take_due_after_huge_stalls() {
+  const itimerval budget{{0, 0}, {5, 0}};  // 5 s; when spent, the signal ends the process
+  setitimer(ITIMER_PROF, &budget, nullptr);
+  std::fputs(raised_after_huge_stalls().c_str(), stderr);
   std::_Exit(0);
 }
 
 TEST(TimerScheduleDeathTest, HugeStallsCostNothingExtra) {
   EXPECT_EXIT(take_due_after_huge_stalls(), ::testing::ExitedWithCode(0),
-              "^raised 100 0 1, 1 0 1\n$");
+              std::string("^") + kRaisedAfterHugeStalls + "$");
 }
+#else
+// Windows has no processor-time alarm: the checks run in the test process,
+// and a walk runs into the test program's time limit of a minute instead.
+TEST(TimerSchedule, HugeStallsCostNothingExtra) {
+  EXPECT_EQ(raised_after_huge_stalls(), kRaisedAfterHugeStalls);
+}
+#endif
 
 }  // namespace

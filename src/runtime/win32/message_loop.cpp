@@ -1,6 +1,8 @@
 // The message loop, dispatching the pending messages on request, and the
 // handling of one message of the loop (Esc on the window closes it; Tab and
 // Shift+Tab move the focus among its tab-stop controls).
+#include "runtime/win32/clock.h"
+#include "runtime/win32/due_moment_waker.h"
 #include "runtime/win32/precise_wait.h"
 #include "runtime/win32/win32_form.h"
 
@@ -49,12 +51,24 @@ bool handle_dialog_keys(MSG& msg) {
   return main && IsDialogMessageW(main, &msg) != FALSE;
 }
 
+// A due moment the waker posted, handled in a modal loop: raises what is
+// due and names the next due moment.
+std::int64_t raise_for_waker() {
+  Win32Form* form = Win32Form::instance();
+  if (!form || !form->alive()) return kNoDeadline;
+  form->raise_precise_timers();
+  const std::int64_t wait = form->timer_wait();
+  return wait == kNoDeadline ? kNoDeadline : now_microseconds() + wait;
+}
+
 }  // namespace
 
 int run_messages_until_quit(Win32Form& form) {
   PreciseWait waiting;
+  DueMomentWaker waker(raise_for_waker);  // the timers in modal loops
   MSG msg;
   for (;;) {
+    waker.rest();  // this loop waits for the due moments itself
     // The precise timers are looked at between any two messages, so a
     // steady stream of messages does not hold their events back.
     form.raise_precise_timers();
@@ -70,7 +84,9 @@ int run_messages_until_quit(Win32Form& form) {
     }
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
       if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      waker.own_loop_dispatches(msg.message == WM_TIMER ? msg.hwnd : nullptr);
       translate_and_dispatch(msg);
+      waker.own_loop_dispatches(nullptr);
       continue;
     }
     if (wait > 0) waiting.wait(wait, form.needs_fine_clock());

@@ -6,16 +6,22 @@
 
 namespace pelvrin::win32 {
 
+UniqueKernelObject make_precise_waitable_timer(bool* high_resolution) {
+  // Systems before Windows 10 1803 refuse the flag: a plain timer then.
+  UniqueKernelObject timer(CreateWaitableTimerExW(nullptr, nullptr,
+                                                  CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                                  TIMER_ALL_ACCESS));
+  if (high_resolution) *high_resolution = static_cast<bool>(timer);
+  if (!timer) timer.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+  return timer;
+}
+
 PreciseWait::~PreciseWait() { hold_fine_clock(false); }
 
 bool PreciseWait::make_timer() {
   if (!tried_timer_) {
     tried_timer_ = true;
-    // Systems before Windows 10 1803 refuse the flag: a plain timer then.
-    timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                        TIMER_ALL_ACCESS));
-    high_resolution_ = static_cast<bool>(timer_);
-    if (!timer_) timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+    timer_ = make_precise_waitable_timer(&high_resolution_);
   }
   return static_cast<bool>(timer_);
 }

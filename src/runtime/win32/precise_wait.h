@@ -12,6 +12,11 @@
 
 namespace pelvrin::win32 {
 
+// A waitable timer for precise waits: a high-resolution one where the
+// system has them (then *high_resolution is set), else a plain one; empty
+// when the system makes neither.
+UniqueKernelObject make_precise_waitable_timer(bool* high_resolution = nullptr);
+
 class PreciseWait {
  public:
   PreciseWait() = default;

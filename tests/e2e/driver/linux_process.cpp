@@ -67,4 +67,34 @@ long resident_kb(long linux_pid) {
   return std::strtol(status.c_str() + at + 6, nullptr, 10);
 }
 
+namespace {
+
+// The state letter of a Linux process (R, S, T for stopped, ...).
+char state_of(long linux_pid) {
+  const std::string stat = read_file(L"Z:\\proc\\" + std::to_wstring(linux_pid) + L"\\stat");
+  const std::size_t close = stat.rfind(')');  // after the command, which may hold spaces
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+}  // namespace
+
+bool hold_still(long linux_pid, bool still) {
+  // Wine starts a host (ELF) program named by a Z: path as a Linux process.
+  std::wstring command = std::wstring(L"/bin/kill -") + (still ? L"STOP " : L"CONT ") +
+                         std::to_wstring(linux_pid);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(L"Z:\\bin\\kill", &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info))
+    return false;
+  if (info.hThread) CloseHandle(info.hThread);
+  if (info.hProcess) CloseHandle(info.hProcess);
+  for (int i = 0; i < 200; ++i) {
+    if ((state_of(linux_pid) == 'T') == still) return true;
+    pump_for(5);  // the driver's own windows keep receiving meanwhile
+  }
+  return false;
+}
+
 }  // namespace e2e

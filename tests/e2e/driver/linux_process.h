@@ -11,4 +11,9 @@ namespace e2e {
 long linux_pid_of_program(const std::wstring& program_path);
 long resident_kb(long linux_pid);
 
+// Holds the Linux process still (SIGSTOP) or lets it go on (SIGCONT), as a
+// loaded machine or a sleep and resume of the machine would, through the
+// host's kill; true once /proc shows it stopped or running again.
+bool hold_still(long linux_pid, bool still);
+
 }  // namespace e2e

@@ -1,26 +1,29 @@
 // The clicks' rhythm around a modal loop of the system: while the user
 // moves the program's window by its caption, the system runs its own
 // message loop inside the program, not the program's; clicks must keep
-// coming there (on the window timer's catch-up), and come one at a time
-// again once the move is over.
+// their rhythm there, and after it.
 //
-// Background mode at 2 ms, posted to a window of the driver's own: on the
-// window timer alone (ticks at best every 10 ms) the clicks come in bursts
-// of about five, posted within the same millisecond; in the program's own
-// loop each is posted at its own moment. The rhythm is read from the
-// message times (when each click was posted, in whole milliseconds), which
-// the receiving side's own delays do not change: the share of clicks posted
-// in the same millisecond as the one before. It is printed for each phase,
-// not judged: a loaded machine (another environment's soak running beside
-// this case) wakes the program late and makes bursts of its own, so how
-// evenly the clicks come is the benchmark's business (scripts/bench), and
-// the unit tests hold the schedule with a fake clock. The case checks what
-// does not depend on the load: clicks keep coming in the move loop and go
-// on after it.
+// Background mode at 2 ms, posted to a window of the driver's own. The
+// rhythm is read from the message times (when each click was posted, in
+// whole milliseconds), which the receiving side's own delays do not change:
+// the share of gaps on time (within max(1 ms, 25 %) of the interval, so 1 to
+// 3 ms), and the share of clicks posted in the same millisecond as the one
+// before (bursts). On the window timer alone (ticks at best every 10 ms)
+// the clicks come in bunches of about five: about 15 % of the gaps on time
+// during the move; kept on their due moments, about as many as before the
+// move (80 % or more on a quiet machine). A loaded machine (other
+// environments' cases running beside this one) wakes the program late and
+// makes bursts of its own: the case asks only that the share during the
+// move be at least half the share before it, and judges nothing when even
+// before the move fewer than half the gaps are on time. How evenly the
+// clicks come is the benchmark's business (scripts/bench-busy).
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "busy_runs.h"
 #include "clicking_support.h"
 #include "clock.h"
 #include "drag.h"
@@ -44,22 +47,17 @@ double share_in_bursts(const TargetWindow& counter, std::size_t first, std::size
   return gaps ? static_cast<double>(zero) / static_cast<double>(gaps) : 0;
 }
 
-// Whether the thread of `window` runs the system's move or size loop.
-bool in_move_loop(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
-         (info.flags & GUI_INMOVESIZE) != 0;
-}
-
-// A point on the window's caption (away from its buttons).
-POINT caption_point(HWND window) {
-  const RECT r = window_rect_of(window);
-  for (int y = r.top + 2; y < r.top + 40; ++y) {
-    const POINT p{r.left + 40, y};
-    if (send(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == HTCAPTION) return p;
+// The share of the gaps between the clicks [first, end) that are on time:
+// within max(1 ms, 25 %) of the interval, by the message times.
+double share_on_time(const TargetWindow& counter, std::size_t first, std::size_t end) {
+  const std::vector<DWORD>& stamps = counter.release_stamps();
+  const long tolerance = std::max(1L, static_cast<long>(kInterval) / 4);
+  std::size_t gaps = 0, on_time = 0;
+  for (std::size_t i = std::max<std::size_t>(first, 1); i < std::min(end, stamps.size()); ++i, ++gaps) {
+    const long gap = static_cast<long>(stamps[i] - stamps[i - 1]);
+    on_time += std::labs(gap - kInterval) <= tolerance ? 1 : 0;
   }
-  fail(format("no caption found in the window at %s", describe(r).c_str()));
+  return gaps ? static_cast<double>(on_time) / static_cast<double>(gaps) : 0;
 }
 
 // The gaps between the message times of the clicks [first, end), counted
@@ -116,11 +114,23 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
                describe(moved).c_str()));
   const double expected = moving * 1000 / kInterval;
   const double bursts_during = share_in_bursts(counter, move_start + 1, move_end);
+  const double on_time_during = share_on_time(counter, move_start + 1, move_end);
   say("  during the move (%.2f s): %zu clicks, %.0f due, %.0f %% in bursts (%s)", moving, during,
       expected, bursts_during * 100, gap_counts(counter, move_start + 1, move_end).c_str());
   check(static_cast<double>(during) >= expected / 4,
         format("clicks keep coming during the move: %zu in %.2f s at %d ms", during, moving,
                kInterval));
+  const double on_time_before = share_on_time(counter, 1, before_move);
+  const std::string rhythm =
+      format("%.0f %% of the gaps on time during the move, %.0f %% before it",
+             on_time_during * 100, on_time_before * 100);
+  if (on_time_before >= 0.5) {
+    check(on_time_during >= on_time_before / 2,
+          "the clicks keep their rhythm during the move: " + rhythm);
+  } else {
+    say("  the rhythm is not judged: the machine is too loaded for the program to keep it even "
+        "before the move (%s)", rhythm.c_str());
+  }
 
   pump_for(300);  // settle
   const std::size_t after_move = counter.releases().size();
@@ -130,9 +140,8 @@ void clicks_go_on_while_the_window_moves(const CaseContext& context) {
   say("  after the move: %zu clicks, %.0f %% in bursts (%s)", after, bursts_after * 100,
       gap_counts(counter, after_move + 1, SIZE_MAX).c_str());
   check(after > 0, "clicks go on after the move");
-  say("  in bursts: %.0f %% before, %.0f %% during, %.0f %% after the move (on a quiet machine "
-      "the move loop's window timer shows as the one bursty phase)",
-      bursts_before * 100, bursts_during * 100, bursts_after * 100);
+  say("  in bursts: %.0f %% before, %.0f %% during, %.0f %% after the move", bursts_before * 100,
+      bursts_during * 100, bursts_after * 100);
 
   check(app.press_and_wait_status(VK_F11, kStatusStopped), "F11 stops clicking");
   app.close_and_check_exit();

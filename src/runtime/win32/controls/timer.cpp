@@ -1,11 +1,14 @@
 // The timer: no window on the screen but a hidden message window of its own
 // running the platform's window timer, which raises the periods that came
-// due at each tick (in a modal loop of the system that is all there is);
-// the precise ones are also raised by the message loop at the moment each
-// comes due. Also the form's part in its timers: stopping them all, and
+// due at each tick; the precise ones are also raised by the message loop at
+// the moment each comes due, and in a modal loop of the system by the
+// waker (due_moment_waker.h) once a tick there has found them due. Also the form's part in its timers: stopping them all, and
 // what the message loop asks of them.
 #include "runtime/win32/clock.h"
 #include "runtime/win32/controls/kinds.h"
+#include "runtime/win32/due_moment_waker.h"
+#include "runtime/win32/power_throttling.h"
+#include "runtime/win32/queue_run_watch.h"
 #include "runtime/win32/win32_form.h"
 
 namespace pelvrin::win32 {
@@ -15,14 +18,10 @@ namespace {
 // The identifier of the window timer that each timer window runs.
 constexpr UINT_PTR kTimerId = 1000;
 
-// Below this period a precise timer needs the platform's fine clock when the
-// waitable timer is not a high-resolution one: the default clock tick
-// (15.6 ms) would put a gap more than a quarter of the period off.
-constexpr std::int32_t kFineClockBelowMs = 64;
-
 void set_period(Win32Form& form, ControlState& c, std::int32_t period) {
   PeriodicTimer& timer = form.timers()[c.timer_slot];
   if (!timer.set_period(period, now_microseconds())) return;
+  keep_full_speed_while_clicking(form.timers().precise_running());  // power throttling off
   KillTimer(c.hwnd, kTimerId);
   if (timer.running())
     SetTimer(c.hwnd, kTimerId, static_cast<UINT>(timer.platform_interval()), nullptr);
@@ -63,9 +62,22 @@ class Timer final : public ControlKind {
     if (message != WM_TIMER || wparam != kTimerId) {
       return DefWindowProcW(hwnd, message, wparam, lparam);
     }
-    const std::int32_t rearm = form.timers()[c.timer_slot].on_platform_tick(
-        now_microseconds(), [&] { return raise_periodic(form, c); });
+    PeriodicTimer& timer = form.timers()[c.timer_slot];
+    QueueRunWatch watch;
+    DueMomentWaker* waker = DueMomentWaker::active();
+    // A precise timer's tick that another loop than the program's
+    // dispatches: a modal loop runs, and the waker keeps the events on time
+    // from here.
+    const bool modal = timer.precise() && waker && !waker->dispatched_by_own_loop(c.hwnd);
+    std::int64_t raised = 0;
+    // Only the clicking (precise) timers watch the queue during a run: the
+    // others' events are cheap, and asking costs a call to the system per
+    // event (a 1 ms timer on the window timer raises 10 to 16 per tick).
+    const std::int32_t rearm = timer.on_platform_tick(
+        now_microseconds(), [&] { return ++raised, raise_periodic(form, c); },
+        timer.precise() ? &watch : nullptr, modal ? 1 : kNoDeadline);
     if (rearm > 0 && c.timer_window) SetTimer(c.hwnd, kTimerId, static_cast<UINT>(rearm), nullptr);
+    if (modal && raised > 0) waker->wake_at(form.timers().next_precise_due());
     return 0;
   }
 };
@@ -82,19 +94,24 @@ void Win32Form::stop_timers() {
     timers_[c.timer_slot].set_period(0, now_microseconds());
     KillTimer(c.hwnd, kTimerId);
   }
+  keep_full_speed_while_clicking(false);  // power throttling back to the default
 }
 
 void Win32Form::raise_precise_timers() {
-  timers_.raise_precise_due(now_microseconds(), [&](std::size_t slot) {
-    for (ControlState& c : controls_) {
-      if (c.timer_window && c.timer_slot == slot) return raise_periodic(*this, c);
-    }
-    return false;
-  });
+  QueueRunWatch watch;
+  timers_.raise_precise_due(
+      now_microseconds(),
+      [&](std::size_t slot) {
+        for (ControlState& c : controls_) {
+          if (c.timer_window && c.timer_slot == slot) return raise_periodic(*this, c);
+        }
+        return false;
+      },
+      &watch);
 }
 
 std::int64_t Win32Form::timer_wait() const { return timers_.wait_time(now_microseconds()); }
 
-bool Win32Form::needs_fine_clock() const { return timers_.precise_below(kFineClockBelowMs); }
+bool Win32Form::needs_fine_clock() const { return timers_.needs_fine_clock(); }
 
 }  // namespace pelvrin::win32
