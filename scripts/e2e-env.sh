@@ -3,11 +3,12 @@
 # prefix with one shared 1024x768 virtual desktop, and a stand-in browser.
 #
 # As a command:
-#   scripts/e2e-env.sh start STATE_DIR PE_FILE [--dpi N] [--lang LOCALE]
+#   scripts/e2e-env.sh start STATE_DIR PE_FILE [--dpi N] [--lang LOCALE] [--monitors left|above]
 #                                                set everything up (PE_FILE picks the Wine binary;
 #                                                --dpi sets the prefix's screen DPI, default 96;
 #                                                --lang the locale the prefix and its wineserver
-#                                                start under, default zh_CN.UTF-8)
+#                                                start under, default zh_CN.UTF-8; --monitors
+#                                                gives two monitors, see below)
 #   scripts/e2e-env.sh stop STATE_DIR            stop what start started
 #   scripts/e2e-env.sh exec STATE_DIR CMD...     run CMD inside the environment
 # Sourced, it defines e2e_env_start, e2e_env_stop and e2e_env_load (the
@@ -20,10 +21,17 @@
 # the cases of a locale run in an environment made under it (run_case.sh
 # takes the locale from env.sh).
 #
+# Two monitors (--monitors): Xvfb alone gives Wine one monitor whatever its
+# heads, so a nested X server with two heads runs inside it (Xephyr, with
+# Xinerama on and RandR off, or Wine sees one output): the primary of
+# 1024x768 at 0,0 and a second of 800x600 left of it (left: -800,0) or
+# above it (above: 0,-600). That prefix has no virtual desktop (a desktop
+# window would cover one monitor only): windows there have no frames.
+#
 # STATE_DIR holds: env.sh, prefix/, bin/xdg-open, logs. start stops a
 # previous run's leftovers in the same STATE_DIR first. Only processes that
-# start itself started are ever stopped: Xvfb by its pid, Wine through
-# `wineserver -k` with this prefix.
+# start itself started are ever stopped, in this order: Wine through
+# `wineserver -k` with this prefix, then Xephyr and Xvfb by their pids.
 
 # shellcheck source=scripts/wine-cjk-fonts.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine-cjk-fonts.sh"
@@ -64,6 +72,45 @@ e2e__is_xvfb() {
     tr '\0' ' ' <"/proc/$1/cmdline" | grep -q '^[^ ]*Xvfb -displayfd '
 }
 
+# The same for the nested two-head server.
+e2e__is_xephyr() {
+  [ -n "$1" ] && [ -r "/proc/$1/cmdline" ] &&
+    tr '\0' ' ' <"/proc/$1/cmdline" | grep -q '^[^ ]*Xephyr -displayfd '
+}
+
+# Stops the X server PID, which IS (e2e__is_xvfb or e2e__is_xephyr)
+# recognises, and waits for it to go.
+e2e__stop_x() {
+  local is=$1 pid=$2
+  $is "$pid" || return 0
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do $is "$pid" || break; sleep 0.1; done
+  $is "$pid" && kill -9 "$pid" 2>/dev/null
+  true
+}
+
+# Starts an X server (the command after LOG and IS, which takes
+# -displayfd 3) and waits for its display number; prints "PID NUMBER". LOG
+# gets its output, IS tells it by its pid.
+e2e__start_x() {
+  local log=$1 is=$2 fdfile=$1.display
+  shift 2
+  rm -f "$fdfile"
+  "$@" 3>"$fdfile" >"$log" 2>&1 </dev/null &
+  local pid=$! n=
+  for _ in $(seq 100); do
+    n=$(tr -dc 0-9 <"$fdfile" 2>/dev/null)
+    [ -n "$n" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$n" ] || ! $is "$pid"; then
+    kill "$pid" 2>/dev/null
+    return 1
+  fi
+  echo "$pid $n"
+}
+
 e2e_env_load() {
   local state=${1:?state dir}
   [ -r "$state/env.sh" ] || { e2e__log "no environment in $state (run start first)"; return 1; }
@@ -86,11 +133,8 @@ e2e_env_stop() {
     if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX" ]; then
       WINEPREFIX=$WINEPREFIX "$WINESERVER" -k >/dev/null 2>&1 || true
     fi
-    if e2e__is_xvfb "$E2E_XVFB_PID"; then
-      kill "$E2E_XVFB_PID" 2>/dev/null
-      for _ in $(seq 50); do e2e__is_xvfb "$E2E_XVFB_PID" || break; sleep 0.1; done
-      e2e__is_xvfb "$E2E_XVFB_PID" && kill -9 "$E2E_XVFB_PID" 2>/dev/null
-    fi
+    e2e__stop_x e2e__is_xephyr "${E2E_XEPHYR_PID:-}"
+    e2e__stop_x e2e__is_xvfb "$E2E_XVFB_PID"
     true
   )
   rm -f "$state/env.sh"
@@ -98,7 +142,7 @@ e2e_env_stop() {
 }
 
 e2e_env_start() {
-  local state=${1:?state dir} pe=${2:?PE file} dpi=${3:-} lang=${4:-zh_CN.UTF-8}
+  local state=${1:?state dir} pe=${2:?PE file} dpi=${3:-} lang=${4:-zh_CN.UTF-8} monitors=${5:-}
   local t0 t
   t0=$(e2e__now)
   mkdir -p "$state" || return 1
@@ -109,22 +153,33 @@ e2e_env_start() {
   wine_info=$(e2e__wine_for "$pe") || return 1
   read -r wine arch server <<<"$wine_info"
 
+  # The second monitor's place: Xephyr's first head is the primary.
+  local heads=
+  case "$monitors" in
+    '') ;;
+    left) heads='-origin 800,0 -screen 1024x768 -origin 0,0 -screen 800x600' ;;
+    above) heads='-origin 0,600 -screen 1024x768 -origin 0,0 -screen 800x600' ;;
+    *) e2e__log "--monitors takes left or above, not $monitors"; return 1 ;;
+  esac
+  local screen=$E2E_DESKTOP_SIZE
+  [ -n "$monitors" ] && screen=2048x1024
+
   # Xvfb on a display it picks itself (-displayfd), so runs never collide.
-  rm -f "$state/display"
-  Xvfb -displayfd 3 -screen 0 "${E2E_DESKTOP_SIZE}x24" -nolisten tcp -noreset \
-    3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
-  local xvfb_pid=$!
-  local n=
-  for _ in $(seq 100); do
-    n=$(tr -dc 0-9 <"$state/display" 2>/dev/null)
-    [ -n "$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$n" ] || ! e2e__is_xvfb "$xvfb_pid"; then
-    e2e__log "Xvfb did not start; see $state/xvfb.log"
-    kill "$xvfb_pid" 2>/dev/null
-    return 1
+  local started xvfb_pid n
+  started=$(e2e__start_x "$state/xvfb.log" e2e__is_xvfb \
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset) ||
+    { e2e__log "Xvfb did not start; see $state/xvfb.log"; return 1; }
+  read -r xvfb_pid n <<<"$started"
+  local xephyr_pid=
+  if [ -n "$monitors" ]; then
+    # shellcheck disable=SC2086
+    started=$(DISPLAY=:$n e2e__start_x "$state/xephyr.log" e2e__is_xephyr \
+      Xephyr -displayfd 3 +xinerama -extension RANDR $heads -nolisten tcp -noreset) || {
+      e2e__log "Xephyr did not start; see $state/xephyr.log"
+      e2e__stop_x e2e__is_xvfb "$xvfb_pid"
+      return 1
+    }
+    read -r xephyr_pid n <<<"$started"
   fi
 
   cat >"$state/env.sh" <<EOF
@@ -134,9 +189,14 @@ WINESERVER='$server'
 WINEPREFIX='$state/prefix'
 DISPLAY=':$n'
 E2E_XVFB_PID='$xvfb_pid'
+E2E_XEPHYR_PID='$xephyr_pid'
 E2E_LANG='$lang'
 EOF
-  e2e__log "Xvfb pid $xvfb_pid on :$n (${E2E_DESKTOP_SIZE})"
+  if [ -n "$monitors" ]; then
+    e2e__log "Xvfb pid $xvfb_pid ($screen), inside it Xephyr pid $xephyr_pid on :$n (second monitor $monitors)"
+  else
+    e2e__log "Xvfb pid $xvfb_pid on :$n (${E2E_DESKTOP_SIZE})"
+  fi
 
   # The stand-in browser: records one line per call (argument count, then
   # the arguments, tab-separated) in $PELVRIN_E2E_BROWSER_LOG, opens nothing.
@@ -160,18 +220,22 @@ EOF
     cat >"$state/settings.reg" <<EOF
 REGEDIT4
 
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
-"Desktop"="$E2E_DESKTOP_NAME"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"$E2E_DESKTOP_NAME"="$E2E_DESKTOP_SIZE"
-
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
 
 [HKEY_CURRENT_USER\\Software\\Wine\\DllOverrides]
 "winemenubuilder.exe"=""
 EOF
+    if [ -z "$monitors" ]; then
+      cat >>"$state/settings.reg" <<EOF
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="$E2E_DESKTOP_NAME"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$E2E_DESKTOP_NAME"="$E2E_DESKTOP_SIZE"
+EOF
+    fi
     if [ -n "$dpi" ]; then
       # Both places that Windows and Wine read the screen's DPI from.
       cat >>"$state/settings.reg" <<EOF
@@ -188,11 +252,11 @@ EOF
     wine_cjk_fonts "$state" || { echo "the CJK font settings failed" >>"$state/wineboot.log"; exit 1; }
     # Output to files only: Wine's helper processes inherit it and may
     # outlive the command, which would hold a pipe open.
-    "$WINE" reg query 'HKCU\Software\Wine\Explorer' /v Desktop >"$state/reg-query.log" 2>&1 </dev/null
-    grep -q "$E2E_DESKTOP_NAME" "$state/reg-query.log" ||
+    "$WINE" reg query 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog >"$state/reg-query.log" 2>&1 </dev/null
+    grep -q "ShowCrashDialog" "$state/reg-query.log" ||
       { echo "the registry settings did not take" >>"$state/wineboot.log"; exit 1; }
   ) || { e2e__log "making the Wine prefix failed; see $state/wineboot.log"; return 1; }
-  e2e__log "prefix $state/prefix ($arch, $wine, $lang${dpi:+, $dpi DPI}) made in $(e2e__since "$t") s"
+  e2e__log "prefix $state/prefix ($arch, $wine, $lang${dpi:+, $dpi DPI}${monitors:+, no virtual desktop}) made in $(e2e__since "$t") s"
   e2e__log "ready in $(e2e__since "$t0") s"
 }
 
@@ -201,24 +265,26 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -u
   cmd=${1:-}
   case "$cmd" in
-    start) [ $# -ge 3 ] || { echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L]" >&2; exit 2; }
-           state=$2 pe=$3 dpi= lang=zh_CN.UTF-8
+    start) usage_start="usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L] [--monitors left|above]"
+           [ $# -ge 3 ] || { echo "$usage_start" >&2; exit 2; }
+           state=$2 pe=$3 dpi= lang=zh_CN.UTF-8 monitors=
            shift 3
            while [ $# -ge 2 ]; do
              case "$1" in
                --dpi) dpi=$2 ;;
                --lang) lang=$2 ;;
+               --monitors) monitors=$2 ;;
                *) break ;;
              esac
              shift 2
            done
-           [ $# -eq 0 ] && [[ "$dpi" =~ ^[0-9]*$ ]] && [ -n "$lang" ] ||
-             { echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L]" >&2; exit 2; }
-           e2e_env_start "$state" "$pe" "$dpi" "$lang" || { e2e_env_stop "$state"; exit 1; } ;;
+           [ $# -eq 0 ] && [[ "$dpi" =~ ^[0-9]*$ ]] && [ -n "$lang" ] &&
+             [[ "$monitors" =~ ^(|left|above)$ ]] || { echo "$usage_start" >&2; exit 2; }
+           e2e_env_start "$state" "$pe" "$dpi" "$lang" "$monitors" || { e2e_env_stop "$state"; exit 1; } ;;
     stop)  [ $# -eq 2 ] || { echo "usage: $0 stop STATE_DIR" >&2; exit 2; }
            e2e_env_stop "$2" ;;
     exec)  [ $# -ge 3 ] || { echo "usage: $0 exec STATE_DIR CMD..." >&2; exit 2; }
            e2e_env_load "$2" || exit 1; shift 2; exec "$@" ;;
-    *) echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L] | stop STATE_DIR | exec STATE_DIR CMD..." >&2; exit 2 ;;
+    *) echo "usage: $0 start STATE_DIR PE_FILE [--dpi N] [--lang L] [--monitors left|above] | stop STATE_DIR | exec STATE_DIR CMD..." >&2; exit 2 ;;
   esac
 fi

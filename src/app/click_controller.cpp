@@ -9,6 +9,7 @@
 #include "clicking/click_in_flight.h"
 #include "clicking/click_senders.h"
 #include "hotkeys/hotkey_registry.h"
+#include "hotkeys/hotkey_retry.h"
 #include "picker/target_picker.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
@@ -33,6 +34,33 @@ const char* taken_hotkeys_status(bool start_registered, bool stop_registered) {
   if (!start_registered) return "F10热键被占用";
   if (!stop_registered) return "F11热键被占用";
   return nullptr;
+}
+
+bool is_taken_hotkeys_status(const Text& shown) {
+  for (bool start : {false, true}) {
+    for (bool stop : {false, true}) {
+      const char* status = taken_hotkeys_status(start, stop);
+      if (status != nullptr && shown == status) return true;
+    }
+  }
+  return false;
+}
+
+// The keys another program held are tried again once a second (and when
+// the window is activated); the status warns about exactly the keys still
+// taken. A warning about a key now held goes at once; a warning that a
+// start or stop text replaced comes back at the next round of tries.
+void update_taken_hotkeys_status(Form& form) {
+  const bool round = retry_waiting_hotkeys();
+  const char* warning = taken_hotkeys_status(!hotkey_waiting(kStartHotkeyIdentifier),
+                                             !hotkey_waiting(kStopHotkeyIdentifier));
+  const Text shown = read_text(form, status_label, prop::label_caption);
+  if (is_taken_hotkeys_status(shown)) {
+    if (warning == nullptr || shown != warning)
+      write_text(form, status_label, prop::label_caption, warning == nullptr ? "" : warning);
+  } else if (warning != nullptr && round) {
+    write_text(form, status_label, prop::label_caption, warning);
+  }
 }
 
 bool background_mode(Form& form) {
@@ -61,11 +89,11 @@ void show_whether_refused(Form& form, BackgroundClick click) {
 
 void init_click_controller() {
   const bool start_registered =
-      窗口_热键注册(main_form().window_handle(main_window), 0, kVkF10, start_clicking,
-                    kStartHotkeyIdentifier) != 0;
+      register_hotkey_or_wait(main_form().window_handle(main_window), 0, kVkF10, start_clicking,
+                              kStartHotkeyIdentifier) != 0;
   const bool stop_registered =
-      窗口_热键注册(main_form().window_handle(main_window), 0, kVkF11, stop_clicking,
-                    kStopHotkeyIdentifier) != 0;
+      register_hotkey_or_wait(main_form().window_handle(main_window), 0, kVkF11, stop_clicking,
+                              kStopHotkeyIdentifier) != 0;
   update_speed_label();
   Form& form = main_form();
   write_int(form, picker, prop::disabled, 1);
@@ -90,6 +118,7 @@ void mirror_background_mode() {
     write_int(form, picker, prop::disabled, 1);
     write_text(form, background_check_box, prop::check_caption, "开启后台");
   }
+  update_taken_hotkeys_status(form);
 }
 
 void start_clicking() {

@@ -19,7 +19,11 @@ void init_click_controller();
 void update_speed_label();
 
 // Each tick of mirror_timer: the picker is enabled exactly in background
-// mode, and the check box's caption names what ticking it again would do.
+// mode, and the check box's caption names what ticking it again would do. A
+// hotkey that another program held is tried again at most once a second
+// (and whenever the window is activated) and taken as soon as it is free;
+// the status then stops naming it, and a warning about a key still taken
+// that a start or stop text replaced comes back at the next try.
 void mirror_background_mode();
 
 // F10: runs the click timer of the current mode with the slider's interval

@@ -25,6 +25,10 @@ class HotkeyPlatform {
   // itself, unchanged.
   virtual std::uintptr_t set_window_procedure(std::uintptr_t window) = 0;
 
+  // A monotonic clock in milliseconds (GetTickCount64): paces the tries of
+  // keys that another program held.
+  virtual std::int64_t milliseconds_now() = 0;
+
   // Makes `procedure` (one returned by set_window_procedure) the window
   // procedure of `window` again.
   virtual void restore_window_procedure(std::uintptr_t window,
@@ -35,5 +39,8 @@ class HotkeyPlatform {
 // does not own it. Without a platform nothing can be registered and every
 // message gives 0.
 void set_hotkey_platform(HotkeyPlatform* platform);
+
+// The platform's clock (milliseconds_now); 0 without a platform.
+std::int64_t hotkey_platform_milliseconds_now();
 
 }  // namespace pelvrin

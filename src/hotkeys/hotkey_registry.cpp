@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hotkeys/hotkey_platform.h"
+#include "hotkeys/hotkey_retry.h"
 
 namespace pelvrin {
 
@@ -13,6 +14,10 @@ std::uintptr_t g_previous_window_procedure = 0;
 namespace {
 
 HotkeyPlatform* g_platform = nullptr;
+
+// The message that tells a window it is activated or deactivated; the low
+// word of its wParam is 0 for a deactivation.
+constexpr std::uint32_t kActivateMessage = 6;
 
 // The window whose procedure the hotkey procedure replaced, and whether the
 // registry has stood aside since the table was created.
@@ -64,6 +69,10 @@ bool id_in_use(std::int32_t id) {
 }  // namespace
 
 void set_hotkey_platform(HotkeyPlatform* platform) { g_platform = platform; }
+
+std::int64_t hotkey_platform_milliseconds_now() {
+  return g_platform == nullptr ? 0 : g_platform->milliseconds_now();
+}
 
 int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
                   std::uint32_t key_code, HotkeyCallback callback,
@@ -117,6 +126,7 @@ void release_hotkey_table() {
   }
   std::vector<std::unique_ptr<HotkeyEntry>>().swap(g_hotkey_table);
   std::vector<RegisteredId>().swap(g_registered_ids);
+  forget_waiting_hotkeys();
   // The replaced procedure stays: the window can outlive the table (when
   // the message loop ends while it still exists), and its messages must
   // still reach its own procedure, the destruction among them.
@@ -133,6 +143,10 @@ std::int32_t find_hotkey_entry(std::string_view identifier) {
 }
 
 bool run_hotkey_message(std::uint32_t message, std::uintptr_t wparam) {
+  // The window activated: a good moment to take a key that another program
+  // has given up since.
+  if (message == kActivateMessage && (wparam & 0xFFFF) != 0 && !g_stood_aside)
+    retry_waiting_hotkeys_now();
   if (message != kHotkeyMessage) return false;
   // A hotkey message with an id that is not ours (anyone can post one) does
   // nothing.

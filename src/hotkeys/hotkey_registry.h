@@ -49,7 +49,8 @@ int 窗口_热键注册(std::uintptr_t window, std::uint32_t modifiers,
 // Starts an empty table, with no window procedure replaced yet.
 void create_hotkey_table();
 
-// Frees every entry and the table, and forgets the ids. Hotkeys stay
+// Frees every entry and the table, and forgets the ids and the hotkeys
+// waiting for their key (hotkey_retry.h). Hotkeys stay
 // registered, and the window keeps the hotkey procedure, which goes on
 // handing every message but a hotkey one to the procedure it replaced, so
 // a window that outlives the table still closes as usual.
@@ -63,7 +64,9 @@ std::int32_t find_hotkey_entry(std::string_view identifier);
 // window it stands in front of. A hotkey message is the registry's: one
 // whose id is recorded runs its routine, any other runs nothing; true.
 // Every other message is not the registry's: false, and the hotkey
-// procedure hands it on to g_previous_window_procedure.
+// procedure hands it on to g_previous_window_procedure. The window's
+// activation also tries the hotkeys waiting for their key again
+// (hotkey_retry.h).
 bool run_hotkey_message(std::uint32_t message, std::uintptr_t wparam);
 
 // Puts the replaced window procedure back on the window, so that its

@@ -102,12 +102,15 @@ void show_idle_picker() {
   write_bytes(form, g_wiring.picker, prop::picture, g_wiring.crosshair_cursor);
 }
 
-// Whether the drag going on has lost the mouse: its press took the capture,
-// and now the box no longer holds it or the left button is up.
+// Whether the drag going on has lost the mouse: the left button is up, or
+// its press took the capture and the box no longer holds it. The button
+// counts before the capture is taken too: a move handled inside the press
+// of a press posted by another program must not pick.
 bool drag_lost_the_mouse() {
-  if (g_dragging == 0 || g_drag.capture_box == 0) return false;
+  if (g_dragging == 0) return false;
   PickerPlatform& platform = picker_platform();
-  return platform.capture_window() != g_drag.capture_box || !platform.left_button_down();
+  if (!platform.left_button_down()) return true;
+  return g_drag.capture_box != 0 && platform.capture_window() != g_drag.capture_box;
 }
 
 // Ends the drag without a release; see cancel_target_drag. The drag is over
@@ -154,6 +157,10 @@ void begin_target_drag() {
   const std::uintptr_t box = form.window_handle(g_wiring.picker);
   picker_platform().set_capture(box);
   g_drag.capture_box = box;
+  // A press with the button already up (posted by another program) or one
+  // whose capture the system refused (a menu loop) holds nothing: it ends
+  // here rather than at whatever the picker hears next.
+  if (drag_lost_the_mouse()) abandon_drag();
 }
 
 // Mouse moved over (or captured by) the picker: during a drag, note the

@@ -12,3 +12,6 @@ pelvrin_e2e_case_in(reliability reliability.hotkey-held.F11 reliability-hotkey-h
 pelvrin_e2e_case_in(reliability reliability.field-garbage reliability-field-garbage $<TARGET_FILE:pelvrin>)
 pelvrin_e2e_case_in(reliability reliability.soak-short reliability-soak $<TARGET_FILE:pelvrin>
   --timeout 240 -- 1 100)
+# F10 held by the driver at the start and given up later becomes the
+# program's (driver/hotkey_freed_cases.cpp).
+pelvrin_e2e_case_in(reliability reliability.hotkey-freed hotkey-freed $<TARGET_FILE:pelvrin>)

@@ -387,4 +387,53 @@ TEST_F(ClickControllerInit, TheFreeHotkeyWorksWhenTheOtherIsTaken) {
   EXPECT_EQ(status_text(), "自动点击已经停止");
 }
 
+// While another program holds F10 or F11, the key is tried again at most
+// once a second by the tick and at once when the window is activated; the
+// status names exactly the keys still taken, and a warning that F10's or
+// F11's text replaced comes back at the next try.
+TEST_F(ClickControllerInit, AKeyGivenUpIsTakenAndTheWarningFollowsWhatIsStillTaken) {
+  hotkeys.taken = {121, 122};
+  hotkeys.now_ms = 50'000;
+  init_click_controller();
+  EXPECT_EQ(status_text(), "F10和F11被占用");
+  mirror_background_mode();  // the first try: both still taken
+  EXPECT_EQ(status_text(), "F10和F11被占用");
+
+  hotkeys.taken = {122};  // F10 given up
+  hotkeys.now_ms += 999;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F10和F11被占用") << "tried again within the second";
+  hotkeys.now_ms += 1;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F11热键被占用");
+  ASSERT_EQ(g_hotkey_table.size(), 1u);
+  EXPECT_EQ(g_hotkey_table[0]->callback, &start_clicking);
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage, hotkeys.delivered_wparam(0)));
+  EXPECT_EQ(status_text(), "自动点击已经开始");
+  EXPECT_EQ(period_of(foreground_timer), 1);
+
+  // F10's text stays until the next try, then the warning comes back.
+  hotkeys.now_ms += 500;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "自动点击已经开始");
+  hotkeys.now_ms += 500;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "F11热键被占用");
+
+  // F11 given up: the activated window takes it at once, and the warning
+  // goes at the next tick.
+  hotkeys.taken = {};
+  EXPECT_FALSE(run_hotkey_message(6 /* WM_ACTIVATE */, 1 /* WA_ACTIVE */));
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "");
+  ASSERT_EQ(g_hotkey_table.size(), 2u);
+  EXPECT_TRUE(run_hotkey_message(kHotkeyMessage,
+                                 hotkeys.delivered_wparam(hotkeys.registrations.size() - 1)));
+  EXPECT_EQ(status_text(), "自动点击已经停止");
+  EXPECT_EQ(period_of(foreground_timer), 0);
+  hotkeys.now_ms += 5000;
+  mirror_background_mode();
+  EXPECT_EQ(status_text(), "自动点击已经停止") << "nothing is taken any more";
+}
+
 }  // namespace

@@ -48,6 +48,10 @@ class Win32HotkeyPlatform final : public HotkeyPlatform {
     return static_cast<std::uintptr_t>(previous);
   }
 
+  std::int64_t milliseconds_now() override {
+    return static_cast<std::int64_t>(GetTickCount64());
+  }
+
   void restore_window_procedure(std::uintptr_t window,
                                 std::uintptr_t procedure) override {
     SetWindowLongPtrW(to_hwnd(window), GWLP_WNDPROC,

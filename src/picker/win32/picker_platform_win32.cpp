@@ -32,7 +32,12 @@ class Win32PickerPlatform final : public PickerPlatform {
   // (GetAsyncKeyState would read the physical button at this instant; Wine
   // also answers it from a cache that can say "up" for 50 ms after an
   // earlier call, which ended every second quick drag at its first move.)
-  bool left_button_down() override { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+  // While another program's window is active the release goes to that
+  // program and this thread's key state never hears of it: a press posted
+  // to the box then (a real one activates the window first) holds nothing.
+  bool left_button_down() override {
+    return (GetKeyState(VK_LBUTTON) & 0x8000) != 0 && GetActiveWindow() != nullptr;
+  }
 
   std::uintptr_t window_from_point(std::int32_t x, std::int32_t y) override {
     return reinterpret_cast<std::uintptr_t>(WindowFromPoint(POINT{x, y}));

@@ -23,6 +23,15 @@ LRESULT Win32Form::notify(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(main_window(), message, wparam, lparam);
 }
 
+bool Win32Form::end_mouse_capture() {
+  HWND holder = GetCapture();
+  HWND main = main_window();
+  if (holder == nullptr || main == nullptr || (holder != main && !IsChild(main, holder)))
+    return false;
+  ReleaseCapture();
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Window procedures
 

@@ -96,6 +96,8 @@ int run_messages_until_quit(Win32Form& form) {
 void translate_and_dispatch(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
     HWND main = form_window_of(msg);
+    // Esc while the mouse is held by a control (a drag) ends that only.
+    if (main && Win32Form::instance()->end_mouse_capture()) return;
     if (main && Win32Form::instance()->closes_on_escape()) {
       PostMessageW(main, WM_CLOSE, 0, 0);
       return;

@@ -85,6 +85,10 @@ class Win32Form final : public Form {
   HWND main_window() const { return controls_[0].hwnd; }
   bool alive() const { return controls_[0].hwnd != nullptr; }
   bool closes_on_escape() const { return layout_.window.close_on_escape; }
+  // Gives the mouse capture back when the window or one of its controls
+  // holds it, which ends whatever the mouse was doing there (the control
+  // is told through WM_CAPTURECHANGED). True when there was one to give.
+  bool end_mouse_capture();
   void raise(ControlId control, Event event);
   // raise() for one of the control's own events, unless it is disabled and the
   // event is one that a disabled control does not raise.

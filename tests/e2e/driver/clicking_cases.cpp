@@ -247,8 +247,12 @@ void hotkey_taken(const CaseContext& context) {
     const bool fired = wait_until(2000, [&] { return owner.fired() == round; });
     check(fired, format("F10 fires the driver's own hotkey (%d times so far)", owner.fired()));
     pump_for(700);
-    check_equal(text_of(app.status()), round == 1 ? L"F10热键被占用" : kStatusStopped,
-                "the program's status after F10 (at first: F10 is taken)");
+    // The warning about F10 stands, or F11's text of the round before
+    // until the program tries F10 again and shows the warning once more.
+    const std::wstring shown = text_of(app.status());
+    check(shown == L"F10热键被占用" || (round > 1 && shown == kStatusStopped),
+          "the program's status after F10 names the taken key or reads F11's text: " +
+              quoted(shown));
     check_equal(static_cast<long long>(count_of(target, WM_LBUTTONDOWN)), 0,
                 "clicks at the cursor after F10");
     check(app.press_and_wait_status(VK_F11, kStatusStopped),

@@ -64,6 +64,8 @@ class HotkeyHolder {
   HotkeyHolder& operator=(const HotkeyHolder&) = delete;
 
   bool take(UINT key) { return RegisterHotKey(window_, kId, 0, key) != FALSE; }
+  // Gives the key up, as the other program would on its way out.
+  bool give_up() { return UnregisterHotKey(window_, kId) != FALSE; }
   int fired() const { return fired_; }
 
  private:

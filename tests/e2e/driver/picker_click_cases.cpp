@@ -148,15 +148,7 @@ void picker_capture_lost_case(const CaseContext& context) {
 
   LeftButtonHeld held;
   {
-    require(wait_until(2000, [&] { return program.capture() == program.picker(); }),
-            "the press started a drag: the picker holds the capture");
-    for (int i = 1; i <= 5; ++i) {
-      pointer_step(step_between(from, to, i, 5));
-      pump_for(40);
-    }
-    require(move_cursor_to(to), "the cursor rests on the target");
-    require(wait_until(2000, [&] { return program.point_reads(client.x, client.y); }),
-            "the fields follow the crosshair onto the target");
+    carry_crosshair_to(program, from, to, client);
 
     say("  Space on the focused check box, the mouse button still down");
     press_key(VK_SPACE);

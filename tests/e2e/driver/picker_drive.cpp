@@ -17,6 +17,18 @@ PickerFields fields_for(HWND window, const std::wstring& title, long x, long y) 
   return f;
 }
 
+void carry_crosshair_to(const ProgramWindow& program, POINT from, POINT to, POINT client) {
+  require(wait_until(2000, [&] { return program.capture() == program.picker(); }),
+          "the press started a drag: the picker holds the capture");
+  for (int i = 1; i <= 5; ++i) {
+    pointer_step(step_between(from, to, i, 5));
+    pump_for(40);
+  }
+  require(move_cursor_to(to), "the cursor rests on the target");
+  require(wait_until(2000, [&] { return program.point_reads(client.x, client.y); }),
+          "the fields follow the crosshair onto the target");
+}
+
 // ---------------------------------------------------------------------------
 
 void check_fields(const PickerFields& seen, const PickerFields& expected) {

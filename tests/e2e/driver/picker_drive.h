@@ -37,6 +37,12 @@ POINT over_target(const TargetWindow& target, POINT client);
 // " [WM_MOUSEMOVE 0 1,2] ..." for messages, at most `limit` of them.
 std::string list_messages(const std::vector<MouseMessage>& messages, std::size_t limit = 12);
 
+// With the button just pressed on the picker at `from`: requires the drag
+// to start (the picker takes the capture), takes the crosshair to `to`,
+// client point `client` of the target, in 5 steps, and requires the fields
+// to follow it there. The button stays down.
+void carry_crosshair_to(const ProgramWindow& program, POINT from, POINT to, POINT client);
+
 // F10 starts background clicking and F11 stops it: checks that every
 // message the target receives in between is one of the three of a click
 // (WM_MOUSEMOVE 2, WM_LBUTTONDOWN 1, WM_LBUTTONUP 0), in order, at `client`,

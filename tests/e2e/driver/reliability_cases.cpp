@@ -270,12 +270,18 @@ void hotkey_held(const CaseContext& context) {
                         holder.fired()));
     if (start_held) {
       pump_for(700);
-      check_equal(text_of(app.status()), kStatusStopped, "the program's status after F10");
+      // F11's text, or the warning about F10 that comes back after it.
+      const std::wstring shown = text_of(app.status());
+      check(shown == kStatusStopped || shown == L"F10热键被占用",
+            "the program's status after F10 reads F11's text or the warning: " + quoted(shown));
       check_equal(static_cast<long long>(target.messages().size()), 0,
                   "mouse messages at the target after F10");
     } else {
       pump_for(300);
-      check_equal(text_of(app.status()), kStatusStarted, "the program's status after F11");
+      // F10's text, or the warning about F11 that comes back after it.
+      const std::wstring shown = text_of(app.status());
+      check(shown == kStatusStarted || shown == L"F11热键被占用",
+            "the program's status after F11 reads F10's text or the warning: " + quoted(shown));
       const std::size_t before = releases_at(target, point);
       check_soon(
           5000, [&] { return releases_at(target, point) >= before + 10; },

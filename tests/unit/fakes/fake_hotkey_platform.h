@@ -55,6 +55,16 @@ class FakeHotkeyPlatform : public HotkeyPlatform {
   void restore_window_procedure(std::uintptr_t window, std::uintptr_t procedure) override {
     procedure_of[window] = procedure;
   }
+  // The clock, moved on by the tests.
+  std::int64_t now_ms = 0;
+  std::int64_t milliseconds_now() override { return now_ms; }
+
+  // How many registrations of `key` were asked for.
+  std::size_t tries_of(std::uint32_t key) const {
+    std::size_t n = 0;
+    for (const Registration& r : registrations) n += r.key_code == key ? 1 : 0;
+    return n;
+  }
 
   // The wParam that the system delivers for the id of the n-th
   // registration, or 0 (no id of any registration) when there was none.
