@@ -133,6 +133,7 @@ void start_clicking() {
               read_int(form, interval_slider, prop::slider_position));
     write_int(form, background_timer, prop::timer_period, 0);
   }
+  drop_waiting_click();  // the clicks start afresh with the new mode and interval
 }
 
 void stop_clicking() {
@@ -140,6 +141,7 @@ void stop_clicking() {
   write_text(form, status_label, prop::label_caption, "自动点击已经停止");
   write_int(form, background_timer, prop::timer_period, 0);
   write_int(form, foreground_timer, prop::timer_period, 0);
+  drop_waiting_click();  // a click that waited for the target's answers
 }
 
 void background_click_tick() {

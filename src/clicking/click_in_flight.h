@@ -46,6 +46,13 @@ BackgroundClick background_click_in_turn(std::uintptr_t target, std::int32_t x, 
 // nothing.
 void background_click_answered(std::uintptr_t cookie);
 
+// A tick that finds the target still answering for the click before leaves
+// its click waiting, and the last answer posts it, so the round trips of the
+// answers do not halve the rate at short intervals; the next tick replaces
+// a waiting click. Stopping (or restarting) the clicks drops it, so that
+// nothing is posted after F11 but what was already in the target's queue.
+void drop_waiting_click();
+
 // Forgets the click in flight, as at start (for tests).
 void forget_click_in_flight();
 

@@ -264,7 +264,8 @@ TEST_F(ClickController, RefusedClicksAreSaidInTheStatusUntilOneGoesThrough) {
   EXPECT_EQ(status_text(), "自动点击已经停止");
   clicks.windows = {kTarget};
   EXPECT_EQ(writes_of(background_click_tick), none);
-  EXPECT_EQ(clicks.posts.size(), 12u) << "the last tick went through";
+  // 12 posted by ticks, 3 by the click that waited at the full queue.
+  EXPECT_EQ(clicks.posts.size(), 15u) << "the last tick went through";
 }
 
 // Picking one of the program's own windows (its link, the main window) fills

@@ -59,6 +59,7 @@ TEST_F(ClickInFlight, ABusyTargetHoldsOneClickAndGetsOnlyThatOneAfterStop) {
   EXPECT_EQ(clicks.queued[kTarget].size(), 3u);
   EXPECT_EQ(clicks.answer_requests, 1) << "one request waits; nothing piles up";
 
+  drop_waiting_click();  // F11
   clicks.target_takes_everything(kTarget);
   EXPECT_EQ(clicks_taken(kTarget), 1u);
   EXPECT_TRUE(clicks.queued[kTarget].empty());
@@ -68,12 +69,57 @@ TEST_F(ClickInFlight, ABusyTargetHoldsOneClickAndGetsOnlyThatOneAfterStop) {
 TEST_F(ClickInFlight, ClickingGoesOnWhenTheTargetTakesMessagesAgain) {
   ASSERT_EQ(tick(), BackgroundClick::posted);
   for (int i = 0; i < 20; ++i) ASSERT_EQ(tick(), BackgroundClick::target_busy);
-  clicks.target_takes_everything(kTarget);
+  clicks.target_takes_everything(kTarget);  // with the click of the last busy tick
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ(tick(), BackgroundClick::posted) << "tick " << i << " after the target recovered";
     clicks.target_takes_everything(kTarget);
   }
-  EXPECT_EQ(clicks_taken(kTarget), 21u);
+  EXPECT_EQ(clicks_taken(kTarget), 22u);
+}
+
+// A tick that comes while a responsive target is still answering for the
+// click before (the answers' round trips can take longer than a 1 ms
+// interval) leaves its click waiting, and the last answer posts it: the
+// rate is kept, the queue still holds one click at most, and F11 drops a
+// click that waits.
+TEST_F(ClickInFlight, AClickWaitsForTheAnswersInsteadOfBeingLost) {
+  std::size_t most_queued = 0;
+  for (int i = 0; i < 100; ++i) {
+    tick();
+    for (int trip = 0; trip < 2; ++trip) {  // two of the three round trips fit between ticks
+      clicks.target_looks(kTarget);
+      clicks.deliver_answers();
+      most_queued = std::max(most_queued, clicks.queued[kTarget].size());
+    }
+  }
+  clicks.target_takes_everything(kTarget);
+  EXPECT_LE(most_queued, 3u);
+  // The three answers take a tick and a half: a click every one and a half
+  // ticks (66), where dropping the ticks that come during the answers would
+  // click every other tick (50).
+  EXPECT_GE(clicks_taken(kTarget), 66u) << "clicks lost to the answers' round trips";
+
+  const std::size_t before_stop = clicks_taken(kTarget);
+  EXPECT_EQ(tick(), BackgroundClick::posted);
+  EXPECT_EQ(tick(), BackgroundClick::target_busy);
+  drop_waiting_click();  // F11
+  clicks.target_takes_everything(kTarget);
+  EXPECT_EQ(clicks_taken(kTarget), before_stop + 1) << "the waiting click was dropped";
+}
+
+// A waiting click that the system refuses when the answers let it go is
+// told by the next tick, so the status says so.
+TEST_F(ClickInFlight, AWaitingClickThatIsRefusedIsToldAtTheNextTick) {
+  ASSERT_EQ(tick(), BackgroundClick::posted);
+  ASSERT_EQ(tick(), BackgroundClick::target_busy);
+  clicks.queue_limit[kTarget] = 0;
+  for (int look = 0; look < 3; ++look) {
+    clicks.target_looks(kTarget);
+    clicks.deliver_answers();
+  }
+  EXPECT_EQ(clicks.refused_posts, 3) << "the waiting click was tried";
+  EXPECT_EQ(tick(), BackgroundClick::refused);
+  EXPECT_EQ(tick(), BackgroundClick::target_busy) << "told once";
 }
 
 // A target that takes one message per tick, slower than the clicks come:
