@@ -13,6 +13,7 @@
 
 #include "accessible_reader.h"
 #include "browser_record.h"
+#include "drag.h"
 #include "framework.h"
 #include "program_window.h"
 #include "screen_capture.h"
@@ -80,11 +81,13 @@ void drawn_controls_case(const CaseContext& context) {
   say("-- the picker in background mode, and during a drag");
   app.set_background(true);
   check_picker(picker_object.read(), true, false);
-  PostMessageW(app.picker(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 18));
+  // A real press: a posted one, with the button up, holds nothing.
+  require(move_cursor_to(app.picker_centre()), "the cursor rests on the picker's centre");
+  LeftButtonHeld held;
   require(wait_until(2000, [&] { return app.capture() == app.picker(); }),
           "a press on the picker starts a drag (it holds the mouse capture)");
   check_picker(picker_object.read(), true, true);
-  PostMessageW(app.picker(), WM_LBUTTONUP, 0, MAKELPARAM(20, 18));
+  held.release();
   require(wait_until(2000, [&] { return app.capture() == nullptr; }), "the release ends the drag");
   check_picker(picker_object.read(), true, false);
 
