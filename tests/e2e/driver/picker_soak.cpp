@@ -245,7 +245,12 @@ struct Soak {
         !wait_until(500, [&] { return crosshair_in_box() || in_menu_mode(); }))
       return "the button is up but the crosshair is not back in its box";
     const PickerFields now = program.fields();
-    if (now != target && !moved_while_pressed)
+    // The title field takes the keys typed while Tab has put the focus
+    // there (under Wine, Alt+Space can type its space into it): that is the
+    // user editing it, and clicks go by the handle and the point alone.
+    PickerFields compared = now;
+    compared.title = target.title;
+    if (compared != target && !moved_while_pressed)
       return "the target changed without a press on the crosshair and a movement: was " +
              describe(target) + ", now " + describe(now);
     const HWND named = reinterpret_cast<HWND>(
