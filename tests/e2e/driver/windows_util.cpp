@@ -7,12 +7,23 @@ namespace e2e {
 
 LRESULT send(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result)) {
+  // Under Wine a send to a live window of another process now and then
+  // fails at once with access denied, though the window lives on (seen in
+  // the picker soak after its system menu had moved the window, and once
+  // just after start-up); the send is tried again a moment later. A window
+  // that is really gone or hung fails every try.
+  for (int attempt = 1;; ++attempt) {
+    SetLastError(0);
+    if (SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result))
+      return static_cast<LRESULT>(result);
     const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && attempt < 3) {
+      Sleep(50);
+      continue;
+    }
     fail(format("window %p did not answer message 0x%04X: %s (error %lu)", static_cast<void*>(window),
                 message, IsWindow(window) ? "no answer within 5 s" : "the window is gone", error));
   }
-  return static_cast<LRESULT>(result);
 }
 
 std::wstring text_of(HWND window) {
